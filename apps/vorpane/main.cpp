@@ -1,0 +1,88 @@
+// Vorpane: the desktop game. See docs/ for the command line and script format.
+#include "engine/app/Application.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/device/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "startup/GameBoot.h"
+#include "startup/GameCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    CLI::App cli{"Vorpane - slice the ground, keep the pigs safe from the wolves."};
+    bool headless = false, version = false, notch = false;
+    std::string dataDir, script, screenshot, size;
+    cli.add_flag("--headless", headless, "no window and no audio device; same loop, offscreen");
+    cli.add_option("--data-dir", dataDir, "keep storage, logs and files in DIR");
+    cli.add_option("--script", script, "run a scripted session (docs/script-format.md)");
+    cli.add_option("--screenshot", screenshot, "after the script (or the first frames), write a PNG");
+    cli.add_option("--size", size, "output size WxH (headless: the screenshot size)");
+    cli.add_flag("--notch", notch, "emulate a screen with a notch");
+    cli.add_flag("--version", version, "print the version");
+    CLI11_PARSE(cli, argc, argv);
+    if (version) {
+        std::cout << "vorpane " << VORPANE_VERSION << "\n";
+        return 0;
+    }
+
+    if (!dataDir.empty()) engine::Paths::UseSingleFolder(dataDir);
+    engine::Log::OpenFile(engine::Paths::StateDir() + "/vorpane.log");
+    engine::AppConfig config;
+    config.headless = headless;
+    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &config.width, &config.height) != 2) {
+        std::cerr << "--size must look like 720x1280\n";
+        return 2;
+    }
+    engine::Screen::emulateNotch = notch;
+
+    GameBoot::RegisterAll();
+    RegisterGameScriptCommands();
+    std::string error;
+    if (!GameBoot::LoadData(error)) {
+        engine::Log::Error(error);
+        std::cerr << "vorpane: cannot start: " << error << "\n";
+        return 1;
+    }
+
+    engine::ScriptRunner runner;
+    if (!script.empty() && !runner.LoadFile(script, error)) {
+        std::cerr << "vorpane: " << error << "\n";
+        return 2;
+    }
+
+    auto& app = engine::Application::Get();
+    if (!app.Init(config)) {
+        std::cerr << "vorpane: cannot open " << (headless ? "the offscreen renderer" : "a window") << "\n";
+        return 1;
+    }
+    engine::SceneManager::Get().LoadScene(GameBoot::FirstScene());
+
+    int frames = 0;
+    bool firstFrame = true;
+    app.beforeFrame = [&] {
+        if (!script.empty()) runner.Tick();
+    };
+    // Without a script a headless run plays one second and stops.
+    while (!app.quitting()) {
+        app.Frame();
+        ++frames;
+        if (firstFrame) {
+            firstFrame = false;
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            engine::Log::Info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
+        if (script.empty() && !screenshot.empty() && frames == 30) app.Screenshot(screenshot);
+        if (script.empty() && headless && frames >= 60) app.Quit(0);
+    }
+    if (!script.empty() && !screenshot.empty()) app.Screenshot(screenshot);
+    int code = app.exitCode();
+    app.Shutdown();
+    return code;
+}

@@ -1,0 +1,203 @@
+#include "engine/app/Application.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<SDL_FingerID, int> fingerIds;
+
+int FingerFor(SDL_FingerID id) {
+    auto it = fingerIds.find(id);
+    if (it != fingerIds.end()) return it->second;
+    int next = 1;  // 0 is the mouse
+    for (auto& [k, v] : fingerIds) next = std::max(next, v + 1);
+    fingerIds[id] = next;
+    return next;
+}
+
+}  // namespace
+
+Application& Application::Get() {
+    static Application app;
+    return app;
+}
+
+bool Application::Init(const AppConfig& config) {
+    config_ = config;
+    quit_ = false;
+    exitCode_ = 0;
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL: ") + SDL_GetError());
+        return false;
+    }
+    auto& gfx = Graphics::Get();
+    if (config.headless) {
+        int w = config.width > 0 ? config.width : 720;
+        int h = config.height > 0 ? config.height : 1280;
+        if (!gfx.InitOffscreen(w, h)) return false;
+        Screen::SetExact(w, h);
+    } else {
+        int w = config.width > 0 ? config.width : 540;
+        int h = config.height > 0 ? config.height : 960;
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (!gfx.InitWindow(config.title, w, h)) return false;
+        glm::ivec2 out = gfx.OutputSize();
+        Screen::Layout(out.x, out.y, config.aspect);
+    }
+    lastTicks_ = SDL_GetTicks64();
+    Time::Reset();
+    return true;
+}
+
+void Application::Shutdown() {
+    SceneManager::Get().UnloadAll();
+    Timeline::Get().KillAll();
+    Graphics::Get().Shutdown();
+    SDL_Quit();
+}
+
+void Application::Resize(int width, int height) {
+    if (config_.headless) {
+        Graphics::Get().ResizeOffscreen(width, height);
+        Screen::SetExact(width, height);
+    } else if (auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow())) {
+        SDL_SetWindowSize(w, width, height);
+    }
+}
+
+void Application::ToggleFullscreen() {
+    auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow());
+    if (!w) return;
+    bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Application::PumpEvents() {
+    SDL_Event e;
+    auto& input = Input::Get();
+    auto toScreen = [](float x, float y) {
+        // Window coordinates to output pixels (HiDPI), then to the viewport.
+        int ww = 1, wh = 1;
+        if (auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow())) SDL_GetWindowSize(w, &ww, &wh);
+        glm::ivec2 out = Graphics::Get().OutputSize();
+        return Screen::FromOutput({x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)});
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Quit(0); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                input.FeedDown(0, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                input.FeedMove(0, toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = false;
+                input.FeedUp(0, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                glm::ivec2 out = Graphics::Get().OutputSize();
+                glm::vec2 p = Screen::FromOutput({e.tfinger.x * out.x, e.tfinger.y * out.y});
+                int id = FingerFor(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) input.FeedDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) input.FeedMove(id, p);
+                else {
+                    input.FeedUp(id, p);
+                    fingerIds.erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        glm::ivec2 out = Graphics::Get().OutputSize();
+                        Screen::Layout(out.x, out.y, config_.aspect);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (onFocus) onFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (onFocus) onFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (onPause) onPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (onPause) onPause(false);
+                        break;
+                }
+                break;
+        }
+    }
+}
+
+void Application::Frame(float dt) {
+    if (dt < 0.f) {
+        if (config_.headless) {
+            dt = Time::kFixedStep;
+        } else {
+            unsigned long long now = SDL_GetTicks64();
+            dt = std::min(0.1f, (now - lastTicks_) / 1000.f);
+            lastTicks_ = now;
+        }
+    }
+    if (beforeFrame) beforeFrame();
+    if (!config_.headless) PumpEvents();
+    Time::Advance(dt);
+    Input::Get().BeginFrame();
+    EventSystem::ProcessTouches();
+    SceneManager::Get().UpdateComponents();
+    Timeline::Get().Update(dt);
+    for (auto& hook : frameHooks) hook();
+    SceneManager::Get().EndOfFrame();
+    if (!config_.headless) RenderSystem::RenderFrame();
+}
+
+int Application::Run() {
+    while (!quit_) Frame();
+    if (onQuit) onQuit();
+    return exitCode_;
+}
+
+void Application::Quit(int code) {
+    quit_ = true;
+    exitCode_ = code;
+}
+
+bool Application::Screenshot(const std::string& path) {
+    RenderSystem::RenderFrame(false);
+    bool ok = Graphics::Get().SavePNG(path);
+    Graphics::Get().Present();
+    if (ok) Log::Info("screenshot:" + path);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppConfig {
+    bool headless = false;
+    int width = 0;   // window or offscreen output size; 0 picks a default
+    int height = 0;
+    float aspect = 9.f / 16.f;  // the portrait viewport
+    std::string title = "Vorpane";
+};
+
+// The frame loop: input, update hooks, timers and tweens, frame hooks
+// (network completions and the like), deferred destruction and scene
+// change, render. Headless runs step a fixed 1/60 s and draw only when a
+// screenshot is asked for.
+class Application {
+public:
+    static Application& Get();
+    bool Init(const AppConfig& config);
+    void Shutdown();
+
+    // One frame; `dt` < 0 uses the fixed step headless and the clock windowed.
+    void Frame(float dt = -1.f);
+    // Runs until Quit; returns the exit code.
+    int Run();
+    void Quit(int code = 0);
+    bool quitting() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+    bool headless() const { return config_.headless; }
+
+    // Draws the current frame and writes it as PNG.
+    bool Screenshot(const std::string& path);
+    // Changes the output size (headless: the offscreen surface).
+    void Resize(int width, int height);
+
+    // Called at the start of every frame, before input is read (scripts).
+    std::function<void()> beforeFrame;
+    // Called once per frame after the tweens (network completions etc.).
+    std::vector<std::function<void()>> frameHooks;
+    // Window focus and minimise: the game's pause.
+    std::function<void(bool focused)> onFocus;
+    std::function<void(bool paused)> onPause;
+    std::function<void()> onQuit;
+
+private:
+    void PumpEvents();
+    void ToggleFullscreen();
+    AppConfig config_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    unsigned long long lastTicks_ = 0;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+Input& Input::Get() {
+    static Input input;
+    return input;
+}
+
+void Input::FeedDown(int finger, glm::vec2 p) { queue_.push_back({Kind::Down, finger, p}); }
+void Input::FeedMove(int finger, glm::vec2 p) { queue_.push_back({Kind::Move, finger, p}); }
+void Input::FeedUp(int finger, glm::vec2 p, bool canceled) {
+    queue_.push_back({canceled ? Kind::Cancel : Kind::Up, finger, p});
+}
+
+void Input::Reset() {
+    queue_.clear();
+    touches_.clear();
+}
+
+void Input::BeginFrame() {
+    // Fingers that ended last frame are gone; the rest start as stationary.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+
+    std::set<int> blocked;  // fingers that already changed phase this frame
+    std::deque<Event> rest;
+    while (!queue_.empty()) {
+        Event e = queue_.front();
+        queue_.pop_front();
+        if (blocked.count(e.finger)) {
+            rest.push_back(e);
+            continue;
+        }
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+        switch (e.kind) {
+            case Kind::Down:
+                if (it != touches_.end()) break;  // already down: ignore the repeat
+                touches_.push_back({e.finger, e.pos, TouchPhase::Began});
+                blocked.insert(e.finger);
+                break;
+            case Kind::Move:
+                if (it == touches_.end()) break;
+                if (it->phase == TouchPhase::Began) {
+                    rest.push_back(e);  // show the move next frame
+                    blocked.insert(e.finger);
+                    break;
+                }
+                it->position = e.pos;
+                it->phase = TouchPhase::Moved;
+                break;
+            case Kind::Up:
+            case Kind::Cancel:
+                if (it == touches_.end()) break;
+                if (it->phase != TouchPhase::Stationary) {
+                    rest.push_back(e);
+                    blocked.insert(e.finger);
+                    break;
+                }
+                it->position = e.pos;
+                it->phase = e.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                blocked.insert(e.finger);
+                break;
+        }
+    }
+    queue_ = std::move(rest);
+}
+
+}  // namespace engine

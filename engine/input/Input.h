@@ -1,0 +1,46 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <deque>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Screen positions are pixels of the game's viewport, origin bottom-left, y up.
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Touch input. Raw downs, moves and ups (from SDL, the mouse as finger 0, or a
+// script) are queued and turned into at most one phase change per finger and
+// frame, so a quick tap still shows Began and Ended on separate frames.
+class Input {
+public:
+    static Input& Get();
+
+    void FeedDown(int finger, glm::vec2 screen);
+    void FeedMove(int finger, glm::vec2 screen);
+    void FeedUp(int finger, glm::vec2 screen, bool canceled = false);
+
+    void BeginFrame();
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_[i]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    void Reset();
+
+private:
+    enum class Kind { Down, Move, Up, Cancel };
+    struct Event {
+        Kind kind;
+        int finger;
+        glm::vec2 pos;
+    };
+    std::deque<Event> queue_;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace engine

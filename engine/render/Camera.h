@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// Orthographic camera: `orthographicSize` is half the screen height in world units.
+class Camera : public Component {
+public:
+    float orthographicSize = 6.4f;
+    glm::vec4 backgroundColor{0.55f, 0.80f, 0.95f, 1.f};
+
+    static Camera* main();
+    void Awake() override;
+    void OnDestroy() override;
+    void Load(const Props& p) override;
+
+    float PixelsPerUnit() const;
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+    glm::vec2 WorldToScreenPoint(glm::vec2 world) const;
+};
+
+}  // namespace engine

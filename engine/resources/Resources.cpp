@@ -1,0 +1,67 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/json/Json.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> DefaultDirs() {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("VORPANE_ASSETS")) dirs.emplace_back(env);
+    std::stringstream ss(VORPANE_ASSET_DIRS);
+    std::string d;
+    while (std::getline(ss, d, '|'))
+        if (!d.empty()) dirs.push_back(d);
+    return dirs;
+}
+
+std::vector<std::string>& Dirs() {
+    static std::vector<std::string> dirs = DefaultDirs();
+    return dirs;
+}
+
+bool HasExtension(const std::string& path) { return std::filesystem::path(path).has_extension(); }
+
+}  // namespace
+
+void Resources::SetSearchDirs(std::vector<std::string> dirs) { Dirs() = std::move(dirs); }
+const std::vector<std::string>& Resources::SearchDirs() { return Dirs(); }
+
+std::string Resources::FileFor(const std::string& path, const std::string& ext) {
+    std::string rel = HasExtension(path) && ext == ".json" && path.size() > 5 &&
+                              path.compare(path.size() - 5, 5, ".json") == 0
+                          ? path
+                          : path + ext;
+    std::string first;
+    for (auto& d : Dirs()) {
+        std::string f = d + "/" + rel;
+        if (first.empty()) first = f;
+        if (std::filesystem::is_regular_file(f)) return f;
+    }
+    return first.empty() ? rel : first;
+}
+
+bool Resources::Exists(const std::string& path, const std::string& ext) {
+    return std::filesystem::is_regular_file(FileFor(path, ext));
+}
+
+std::string Resources::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file + ": file not found");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Resources::LoadText(const std::string& path, std::string* fileOut) {
+    std::string file = FileFor(path);
+    if (fileOut) *fileOut = file;
+    return ReadFile(file);
+}
+
+}  // namespace engine

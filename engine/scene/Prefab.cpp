@@ -1,0 +1,130 @@
+#include "engine/scene/Prefab.h"
+
+#include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Props.h"
+#include "engine/scene/Scene.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
+    static std::map<std::string, ComponentRegistry::Factory> f;
+    return f;
+}
+
+std::map<std::string, std::shared_ptr<Json>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Json>> c;
+    return c;
+}
+
+glm::vec3 ReadVec3(const Json& v, const std::string& where, const char* key, glm::vec3 def) {
+    if (!v.contains(key)) return def;
+    const auto& a = v[key];
+    if (!a.is_array() || a.size() < 2) throw AssetError(where + ": \"" + key + "\" must be [x, y] or [x, y, z]");
+    for (auto& n : a)
+        if (!n.is_number()) throw AssetError(where + ": \"" + key + "\" must hold numbers");
+    return {a[0].get<float>(), a[1].get<float>(), a.size() > 2 ? a[2].get<float>() : def.z};
+}
+
+std::unique_ptr<GameObject> Build(const Json& node, const std::string& where) {
+    if (!node.is_object()) throw AssetError(where + ": an object must be a JSON object");
+    auto obj = std::make_unique<GameObject>();
+    obj->name = node.value("name", std::string("GameObject"));
+    std::string here = where + "/" + obj->name;
+    if (node.contains("tag")) obj->tag = node["tag"].get<std::string>();
+    if (node.contains("layer")) {
+        int layer = Layers::FromName(node["layer"].get<std::string>());
+        if (layer < 0) throw AssetError(here + ": unknown layer \"" + node["layer"].get<std::string>() + "\"");
+        obj->layer = layer;
+    }
+    if (node.contains("active")) obj->SetActive(node["active"].get<bool>());
+    obj->localPosition = ReadVec3(node, here, "position", {0, 0, 0});
+    obj->localScale = ReadVec3(node, here, "scale", {1, 1, 1});
+    if (node.contains("rotation")) obj->localRotation = node["rotation"].get<float>();
+    if (node.contains("components")) {
+        for (const auto& cj : node["components"]) {
+            if (!cj.is_object() || !cj.contains("component") || !cj["component"].is_string())
+                throw AssetError(here + ": each component needs a \"component\" name");
+            std::string type = cj["component"].get<std::string>();
+            auto comp = ComponentRegistry::Make(type);
+            if (!comp) throw AssetError(here + ": unknown component \"" + type + "\"");
+            comp->Load(Props(&cj, here + " " + type));
+            obj->AttachComponent(std::move(comp), false);
+        }
+    }
+    if (node.contains("children")) {
+        for (const auto& ch : node["children"]) obj->AddChild(Build(ch, here));
+    }
+    return obj;
+}
+
+void BindAll(GameObject& g, PrefabRefs& refs) {
+    for (auto& c : g.components()) c->Bind(refs);
+    for (auto& ch : g.children()) BindAll(*ch, refs);
+}
+
+void AwakeAll(GameObject& g, std::vector<Component*>& out) {
+    for (auto& c : g.components()) out.push_back(c.get());
+    for (auto& ch : g.children()) AwakeAll(*ch, out);
+}
+
+}  // namespace
+
+GameObject* PrefabRefs::Object(const std::string& name) {
+    GameObject* g = root_.name == name ? &root_ : root_.Find(name);
+    if (!g) missing_.push_back(name);
+    return g;
+}
+
+GameObject* PrefabRefs::Optional(const std::string& name) { return root_.name == name ? &root_ : root_.Find(name); }
+
+void ComponentRegistry::Register(const std::string& name, Factory f) { Factories()[name] = std::move(f); }
+
+std::unique_ptr<Component> ComponentRegistry::Make(const std::string& name) {
+    auto it = Factories().find(name);
+    return it == Factories().end() ? nullptr : it->second();
+}
+
+GameObject* Prefab::Instantiate(const std::string& path, GameObject* parent) {
+    auto& cache = Cache();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        std::string file;
+        std::string text = Resources::LoadText(path, &file);
+        auto json = std::make_shared<Json>(ParseJson(text, file));
+        it = cache.emplace(path, std::move(json)).first;
+    }
+    std::string where = Resources::FileFor(path);
+    std::unique_ptr<GameObject> tree;
+    try {
+        tree = Build(*it->second, where);
+    } catch (const Json::exception& e) {
+        throw AssetError(where + ": " + e.what());
+    }
+    PrefabRefs refs(*tree, where);
+    BindAll(*tree, refs);
+    if (!refs.missing().empty()) {
+        std::string list;
+        for (auto& m : refs.missing()) list += (list.empty() ? "" : ", ") + m;
+        throw AssetError(where + ": missing scene references: " + list);
+    }
+    GameObject* root = parent ? parent->AddChild(std::move(tree))
+                              : SceneManager::Get().ActiveScene().AddRoot(std::move(tree));
+    std::vector<Component*> comps;
+    AwakeAll(*root, comps);
+    std::vector<Ref<Component>> refsToAwake(comps.begin(), comps.end());
+    for (auto& r : refsToAwake) {
+        Component* c = r.get();
+        if (!c) continue;
+        GameObject::MarkAwoken(*c);
+        c->Awake();
+    }
+    return root;
+}
+
+void Prefab::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/render/Graphics.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+// A rectangle on the 720 x 1280 reference canvas (origin at the centre, y up).
+// Its centre is the parent's centre + anchor x parent size + local position.
+// Objects without one take their parent's rectangle, moved by their position.
+class UIRect : public Component {
+public:
+    glm::vec2 size{100.f, 100.f};
+    glm::vec2 anchor{0.f, 0.f};  // -0.5 .. 0.5 of the parent's size
+    void Load(const Props& p) override;
+
+    struct Rect {
+        glm::vec2 centre{0.f};
+        glm::vec2 size{0.f};
+        float scale = 1.f;
+        bool Contains(glm::vec2 p) const {
+            return p.x >= centre.x - size.x * 0.5f && p.x <= centre.x + size.x * 0.5f && p.y >= centre.y - size.y * 0.5f &&
+                   p.y <= centre.y + size.y * 0.5f;
+        }
+    };
+    static Rect Of(const GameObject& g);  // canvas units
+};
+
+// The root of a screen's controls. Canvas units scale with the viewport width;
+// a taller screen gets a taller canvas.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 720.f;
+    static constexpr float kReferenceHeight = 1280.f;
+    static float Scale();  // output pixels per canvas unit
+    static glm::vec2 Size();
+    static glm::vec2 ToOutput(glm::vec2 canvasPoint);
+    static glm::vec2 FromScreen(glm::vec2 screen);  // screen px (bottom-left) to canvas units
+    static Canvas* Find();                          // the active canvas of the current scene
+};
+
+// Something drawn on a canvas, in hierarchy order.
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.f};
+    bool raycastTarget = true;
+    virtual void DrawUI() = 0;
+
+protected:
+    void LoadCommon(const Props& p);
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+
+class Image : public Graphic {
+public:
+    std::string atlas = "UI";
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    float fillAmount = 1.f;  // horizontal fill from the left
+    bool preserveAspect = false;
+    void Load(const Props& p) override;
+    void DrawUI() override;
+    void SetSprite(const std::string& atlasName, const std::string& frame);
+};
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 36.f;
+    bool bold = true;
+    bool wrap = false;
+    float outline = 0.f;  // canvas units
+    TextAlign align = TextAlign::Center;
+    void Load(const Props& p) override;
+    void DrawUI() override;
+    void SetText(const std::string& t) { text = t; }
+};
+
+// A control that runs its action when pressed and released over it.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::function<void()> onClick;
+    void Load(const Props& p) override;
+    void Click();
+    bool pressed = false;
+};
+
+class InputField : public Graphic {
+public:
+    std::string text;
+    float fontSize = 32.f;
+    std::function<void(const std::string&)> onValueChanged;
+    void Load(const Props& p) override;
+    void DrawUI() override;
+    void SetTextAndNotify(const std::string& t);
+    bool focused = false;
+};
+
+// Pointer handling for canvases: presses, clicks, and the test that keeps a
+// touch on a control from drawing on the board.
+class EventSystem {
+public:
+    static bool IsPointerOverControl(glm::vec2 screen);
+    // Topmost active button under a screen point, or null.
+    static Button* ButtonAt(glm::vec2 screen);
+    // Feeds this frame's touches to the buttons (finger 0 only).
+    static void ProcessTouches();
+    static Button* FindButton(const std::string& objectName);
+};
+
+}  // namespace engine

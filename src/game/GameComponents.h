@@ -1,0 +1,3 @@
+#pragma once
+// Makes the game's components known to prefabs by name.
+void RegisterGameComponents();

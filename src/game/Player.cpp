@@ -1,0 +1,30 @@
+#include "game/Player.h"
+
+#include "engine/json/Json.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Props.h"
+#include "engine/tween/Tween.h"
+
+void Player::Load(const engine::Props& p) {
+    if (!p.Has("type")) return;
+    const auto& v = (*static_cast<const engine::Json*>(p.raw()))["type"];
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s == "Wolf") type = PlayerType::Wolf;
+        else if (s == "Pig") type = PlayerType::Pig;
+        else if (s == "Grass") type = PlayerType::Grass;
+        else throw engine::AssetError(p.where() + ": type must be Wolf, Pig or Grass");
+        return;
+    }
+    int t = p.Int("type", 1);
+    if (t < 1 || t > 3) throw engine::AssetError(p.where() + ": type must be 1 (wolf), 2 (pig) or 3 (grass)");
+    type = static_cast<PlayerType>(t);
+}
+
+void Player::MoveToMiddle(glm::vec2 mid, std::function<void()> end) {
+    ShowRunAnim();
+    engine::Tween t;
+    t.MoveTo(gameObject(), {mid.x, mid.y, 0.f}, 0.5f).Owner(this);
+    if (end) t.Call(std::move(end));
+    engine::Timeline::Get().Play(std::move(t));
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+
+enum class PlayerType : int { Wolf = 1, Pig = 2, Grass = 3 };
+
+// An actor the judgement looks at: a wolf, a pig or a grass tuft.
+class Player : public engine::Component {
+public:
+    PlayerType type = PlayerType::Wolf;
+    void Load(const engine::Props& p) override;
+    // Interim: animation of actors arrives with the actors work.
+    void ShowRunAnim() {}
+    void MoveToMiddle(glm::vec2 mid, std::function<void()> end);
+};

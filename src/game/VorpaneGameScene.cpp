@@ -1,0 +1,493 @@
+#include "game/VorpaneGameScene.h"
+
+#include "core/AudioPlayer.h"
+#include "core/DialogManager.h"
+#include "core/Utils.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Props.h"
+#include "engine/scene/Scene.h"
+#include "engine/slicing/Slicer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+#include "game/DottedLine.h"
+#include "game/GuidePath.h"
+#include "game/LevelComponent.h"
+#include "online/LevelMan.h"
+#include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
+#include "progression/ConfigMan.h"
+#include "progression/GameMan.h"
+#include "services/AdsManager.h"
+#include "services/AnalyseManager.h"
+#include "store/StoreMan.h"
+
+#include <glm/geometric.hpp>
+
+#include <charconv>
+#include <cmath>
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kPushDistance = 0.15f;
+constexpr float kPushSeconds = 0.1f;
+constexpr float kJudgeDelay = 0.5f;
+
+// The integer a text field holds, 0 when it holds none.
+int ParseCount(const std::string& text) {
+    int value = 0;
+    auto first = text.data(), last = text.data() + text.size();
+    while (first < last && *first == ' ') ++first;
+    auto res = std::from_chars(first, last, value);
+    if (res.ec != std::errc() || res.ptr != last) return 0;
+    return value;
+}
+
+bool IsTutorialLevel(int id) { return id == 1 || id == 40 || id == 51; }
+
+glm::vec2 Normalised(glm::vec2 v) {
+    float len = glm::length(v);
+    return len <= 1e-5f ? glm::vec2(0.f) : v / len;
+}
+
+void Play(const char* key) { AudioPlayer::Instance()->PlaySound(key); }
+
+}  // namespace
+
+void VorpaneGameScene::Load(const engine::Props& p) { linePrefab = p.String("linePrefab", linePrefab); }
+
+void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
+    mCamera = refs.Get<engine::Camera>("mCamera");
+    fps = refs.Object("fps");
+    ndNormal = refs.Object("ndNormal");
+    ndEditor = refs.Object("ndEditor");
+    lblLevel = refs.Get<engine::Label>("lblLevel");
+    lblEditorLevel = refs.Get<engine::Label>("lblEditorLevel");
+    ndGameView = refs.Object("ndGameView");
+    ndLineView = refs.Object("ndLineView");
+    ndHintView = refs.Object("ndHintView");
+    ndFail = refs.Object("ndFail");
+    ndLeftTop = refs.Object("ndLeftTop");
+    ndHint = refs.Object("ndHint");
+    ndRemember = refs.Object("ndRemember");
+    lblCurrentDiamonds = refs.Get<engine::Label>("lblCurrentDiamonds");
+    ndCurrentDiamonds = refs.Object("ndCurrentDiamonds");
+    ndSuccesss = refs.Object("ndSuccesss");
+    lblSliceCount = refs.Get<engine::Label>("lblSliceCount");
+    lastPlayLine = refs.Get<DottedLine>("lastPlayLine");
+    hintLine = refs.Get<DottedLine>("hintLine");
+    handGuide = refs.Object("handGuide");
+    ndSkip = refs.Object("ndSkip");
+    lineInputField = refs.Get<engine::InputField>("lineInputField");
+
+    auto bindButton = [&](const char* name, void (VorpaneGameScene::*handler)()) {
+        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
+    };
+    bindButton("btnBack", &VorpaneGameScene::BackClicked);
+    bindButton("btnRetry", &VorpaneGameScene::RetryClicked);
+    bindButton("btnHome", &VorpaneGameScene::OnHomeClicked);
+    bindButton("ndHint", &VorpaneGameScene::OnHintClicked);
+    bindButton("btnSkin", &VorpaneGameScene::SkinClicked);
+    bindButton("ndSkip", &VorpaneGameScene::OnSkipClicked);
+    bindButton("btnNext", &VorpaneGameScene::OnNextClicked);
+    bindButton("btnSave", &VorpaneGameScene::OnSaveClicked);
+    if (lineInputField) lineInputField->onValueChanged = [this](const std::string& t) { OnInputFieldChanged(t); };
+}
+
+void VorpaneGameScene::Awake() { Instance = this; }
+
+void VorpaneGameScene::Start() {
+    if (Utils::IsNotchScreen()) ndLeftTop->localPosition.y -= 40.f;
+    fps->SetActive(false);
+    auto* gm = GameMan::Instance();
+    levelListType = gm->levelListType;
+
+    // Interim: challenges arrive with the online work; none is played yet.
+    if (!gm->tryLevel) {
+        auto* cm = ConfigMan::Instance();
+        std::string group = PlayerMan::Instance()->GetLevelGroup();
+        gm->levelConfig = cm->GetLevelConfig(gm->currentLevel, levelListType, group);
+        if (!gm->levelConfig) gm->levelConfig = cm->GetLevelConfig(cm->GetMaxLevel(levelListType), levelListType, group);
+    }
+    config = gm->levelConfig;
+    if (!config) {
+        engine::Log::Error("GameScene: no level to play (the level list is empty)");
+        gameStep = GameStep::End;
+        return;
+    }
+
+    int n = static_cast<int>(config->lineHints.size());
+    if (gm->tryLevel) {
+        if (n > 0) lineInputField->text = std::to_string(n);
+        n = ParseCount(lineInputField->text);
+    }
+    targetSliceCount = n <= 0 ? 1 : n;
+
+    Init();
+    if (!level_) return;
+
+    if (gm->tryLevel || PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id) ||
+        IsTutorialLevel(config->id))
+        DrawHintLine();
+
+    AnalyseManager::Instance()->SetValue("Scene", "GameScene" + std::to_string(config->id));
+}
+
+void VorpaneGameScene::Init() {
+    if (Utils::IsPad()) {
+        mCamera->orthographicSize = 5.8f;
+    } else {
+        float h = static_cast<float>(engine::Screen::height()), w = static_cast<float>(engine::Screen::width());
+        mCamera->orthographicSize = (h / w) / 1.7777778f * 6.4f;
+    }
+    InitLevelConfig();
+    if (!level_) {
+        gameStep = GameStep::End;
+        return;
+    }
+    gameStep = GameStep::Draw;
+    InitViews();
+
+    auto* gm = GameMan::Instance();
+    auto& profile = PlayerMan::Instance()->GetPlayer();
+    if (!LevelMan::Instance()->playingChallenge && config->id % 5 == 3 && !gm->showedRate && !profile.rated &&
+        config->id == profile.level) {
+        // Interim: the rating dialog arrives with the rating work.
+        engine::Log::Info("RateDialog: would ask for a rating at level " + std::to_string(config->id));
+        gm->showedRate = true;
+    }
+}
+
+void VorpaneGameScene::InitLevelConfig() {
+    std::string name = (config->id <= 9 ? "0" : "") + std::to_string(config->id);
+    std::string path = AppConstant::GamePrefix + "Prefabs/Levels/Level " + name;
+    GameObject* levelObject = nullptr;
+    try {
+        levelObject = engine::Prefab::Instantiate(path, ndGameView);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("level layout not loaded: ") + e.what());
+        lblSliceCount->SetText("This level could not be loaded");
+        return;
+    }
+    engine::Log::Info("InitLevelConfig:" + path);
+    levelObject->localRotation = 0.f;
+    levelObject->localScale = glm::vec3(1.f);
+    levelObject->localPosition = glm::vec3(0.f);
+    level_ = levelObject->GetComponent<LevelComponent>();
+    if (!level_) {
+        engine::Log::Error("level layout has no LevelComponent: " + path);
+        GameObject::Destroy(levelObject);
+        return;
+    }
+    level_->Init(GameMan::Instance()->tryLevel);
+    lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount));
+    ndGround = level_->GetGround();
+    ndPlayers = level_->GetPlayers();
+    if (!ndGround) engine::Log::Error("level layout has no ground: " + path);
+    levelObject->ForEachDescendant([this](GameObject& g) {
+        if (g.layer == engine::Layers::Diamond) diamonds_.push_back(&g);
+    });
+}
+
+void VorpaneGameScene::InitViews() {
+    bool tryMode = GameMan::Instance()->tryLevel;
+    ndEditor->SetActive(false);
+    ndNormal->SetActive(false);
+    (tryMode ? ndEditor : ndNormal)->SetActive(true);
+    (tryMode ? lblEditorLevel : lblLevel)->SetText("Level " + std::to_string(config->id));
+    ndFail->SetActive(false);
+    ndSuccesss->SetActive(false);
+    ndHintView->SetActive(false);
+    ndCurrentDiamonds->SetActive(false);
+    lblCurrentDiamonds->SetText("0");
+    ndSkip->SetActive(GameMan::Instance()->failCount > 2);
+    InitHandGuide();
+}
+
+void VorpaneGameScene::InitHandGuide() {
+    if (IsTutorialLevel(config->id) && !config->lineHints.empty()) {
+        handGuide->SetActive(true);
+        handGuide->GetComponent<GuidePath>()->InitPath(config->lineHints[0].points);
+    } else {
+        handGuide->SetActive(false);
+    }
+}
+
+// --- Buttons ----------------------------------------------------------------
+
+void VorpaneGameScene::BackClicked() {
+    Play("button");
+    engine::SceneManager::Get().LoadScene("EditorScene");
+}
+
+void VorpaneGameScene::RetryClicked() {
+    Play("button");
+    GameMan::Instance()->OnRefresh();
+    engine::SceneManager::Get().LoadScene("GameScene");
+    if (!GameMan::Instance()->tryLevel) AdsManager::Instance()->ShowInterstitial(AdsPlace::Pass, nullptr);
+}
+
+void VorpaneGameScene::OnHomeClicked() {
+    Play("button");
+    engine::SceneManager::Get().LoadScene(GameMan::Instance()->IsStageLevel() ? "LevelScene" : "StartScene");
+}
+
+void VorpaneGameScene::OnHintClicked() {
+    Play("button");
+    auto* gm = GameMan::Instance();
+    auto* pm = PlayerMan::Instance();
+    if (pm->IsItemUse(ItemType::HINT, levelListType, config->id)) {
+        DrawHintLine();
+        return;
+    }
+    if (AppConstant::IsDebug) {
+        pm->SetItemUse(ItemType::HINT, gm->levelListType, gm->levelConfig->id);
+        DrawHintLine();
+        return;
+    }
+    engine::Ref<VorpaneGameScene> self(this);
+    StoreMan::Instance()->CheckAndShowRewardVideo("hint", [self](bool ok) {
+        auto* scene = self.get();
+        if (!ok || !scene) return;
+        auto* g = GameMan::Instance();
+        PlayerMan::Instance()->SetItemUse(ItemType::HINT, g->levelListType, g->levelConfig->id);
+        scene->DrawHintLine();
+    });
+}
+
+void VorpaneGameScene::SkinClicked() {
+    Play("button");
+    // Interim: the skin screen arrives with the skins work.
+    engine::Log::Info("SkinClicked: the skin screen is not available yet");
+}
+
+void VorpaneGameScene::OnSkipClicked() {
+    Play("button");
+    StoreMan::Instance()->CheckAndShowRewardVideo("hint", [](bool ok) {
+        // Interim: skipping arrives with the progression rules.
+        if (ok) engine::Log::Info("SkipLevel");
+    });
+}
+
+void VorpaneGameScene::OnNextClicked() {
+    auto next = ConfigMan::Instance()->GetLevelConfig(config->id + 1, levelListType, "a");
+    if (!next) return;
+    GameMan::Instance()->TryLevel(next);
+    engine::SceneManager::Get().LoadScene("GameScene");
+}
+
+void VorpaneGameScene::OnSaveClicked() {
+    auto* gm = GameMan::Instance();
+    if (!cacheLineHints.empty()) gm->levelConfig->lineHints = cacheLineHints;
+    gm->SaveLevelConfig(config, levelListType);
+}
+
+void VorpaneGameScene::OnInputFieldChanged(const std::string& text) { targetSliceCount = ParseCount(text); }
+
+bool VorpaneGameScene::HasTopUI() const { return DialogManager::Instance()->HasDialog(); }
+
+void VorpaneGameScene::UseItem(ItemType type) {
+    if (type == ItemType::REMEMBER) DrawLastLine();
+    else if (type == ItemType::HINT) DrawHintLine();
+}
+
+void VorpaneGameScene::OnDestroy() {
+    AudioPlayer::Instance()->StopSound("fight");
+    AudioPlayer::Instance()->ClearAllSounds();
+    DialogManager::Instance()->CloseAllDialogs();
+    Utils::DoGC(false);
+    if (Instance == this) Instance = nullptr;
+}
+
+// --- Drawing and cutting ----------------------------------------------------
+
+void VorpaneGameScene::Update() {
+    if (gameStep == GameStep::Draw && !HasTopUI()) StartTouch();
+}
+
+void VorpaneGameScene::StartTouch() {
+    auto& input = engine::Input::Get();
+    if (input.touchCount() == 0) return;
+    const engine::Touch& t = input.GetTouch(0);
+    glm::vec3 pos(t.position, 0.f);
+    switch (t.phase) {
+        case engine::TouchPhase::Began: hasTouch = OnTouchBegan(pos, t.fingerId); break;
+        case engine::TouchPhase::Moved:
+            if (hasTouch && gameStep == GameStep::Draw) DrawSliceLine(pos);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            if (hasTouch) OnTouchEnd(pos, t.fingerId);
+            hasTouch = false;
+            break;
+        case engine::TouchPhase::Stationary: break;
+    }
+}
+
+bool VorpaneGameScene::OnTouchBegan(glm::vec3 screenPos, int) {
+    if (engine::EventSystem::IsPointerOverControl({screenPos.x, screenPos.y})) return false;
+    if (gameStep != GameStep::Draw || targetSliceCount - currentSliceCount <= 0) return false;
+    hintLine->Clear();
+    lineStartPos = ConvertToWorldPoint({screenPos.x, screenPos.y});
+    handGuide->SetActive(false);
+    ndHint->SetActive(false);
+    ndRemember->SetActive(false);
+    return true;
+}
+
+void VorpaneGameScene::OnTouchMoved(glm::vec3 screenPos, int) { DrawSliceLine(screenPos); }
+
+glm::vec3 VorpaneGameScene::ConvertToWorldPoint(glm::vec2 screenPos) const {
+    glm::vec3 w = mCamera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0.f});
+    w.z = 0.f;
+    return w;
+}
+
+void VorpaneGameScene::DrawSliceLine(glm::vec3 screenPos) {
+    glm::vec3 end = ConvertToWorldPoint({screenPos.x, screenPos.y});
+    glm::vec2 start(lineStartPos);
+    DrawLine(start, glm::vec2(end));
+    glm::vec2 d = glm::vec2(end) - start;
+    float dist = glm::length(d);
+    glm::vec2 dir = dist <= 1e-5f ? glm::vec2(0.f) : d / dist;
+    auto hit = engine::Physics2D::Raycast(start, dir, dist, engine::Physics2D::LayerMask(engine::Layers::Player));
+    if (hit) {
+        canSlice = false;
+        engine::Log::Info("ray cast:" + hit.collider->gameObject()->tag);
+        UpdateLineColor(lineRenderer, {1.f, 0.f, 0.f, 1.f});
+    } else {
+        canSlice = true;
+        UpdateLineColor(lineRenderer, {0.f, 0.f, 0.f, 1.f});
+    }
+}
+
+void VorpaneGameScene::DrawLine(glm::vec2 start, glm::vec2 end) {
+    if (!lineRenderer) {
+        GameObject* line = engine::Prefab::Instantiate(AppConstant::GamePrefix + linePrefab, ndLineView);
+        line->localRotation = 0.f;
+        line->localScale = glm::vec3(1.f);
+        line->localPosition = glm::vec3(0.f);
+        lineRenderer = line->GetComponent<engine::LineRenderer>();
+    }
+    lineRenderer->SetPositions({{start, 0.f}, {end, 0.f}});
+}
+
+void VorpaneGameScene::UpdateLineColor(engine::LineRenderer* line, glm::vec4 color) {
+    if (!line) return;
+    engine::Gradient g = line->colorGradient;
+    for (auto& key : g.colorKeys) key.color = glm::vec3(color);
+    line->colorGradient = g;
+}
+
+void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
+    if (gameStep != GameStep::Draw) return;
+    lastPlayLine->Clear();
+    if (!lineRenderer) return;  // a tap: nothing was drawn
+    GameObject::Destroy(lineRenderer->gameObject());
+    lineRenderer = nullptr;
+    if (!canSlice) return;
+    glm::vec3 end = ConvertToWorldPoint({screenPos.x, screenPos.y});
+    glm::vec2 start(lineStartPos);
+    if (!SliceCollider2D(start, glm::vec2(end))) return;
+
+    ++currentSliceCount;
+    lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount - currentSliceCount));
+    LineHint hint;
+    hint.points = {PointPos::Rounded(start.x, start.y), PointPos::Rounded(end.x, end.y)};
+    hint.id = lineIndex++;
+    lineHints.push_back(hint);
+    GameMan::Instance()->SetLastDrawPos(start, glm::vec2(end), config->id);
+
+    if (currentSliceCount == targetSliceCount) {
+        engine::Timeline::Get().After(kJudgeDelay, [this] {
+            gameStep = GameStep::Start;
+            CheckWin();
+        }, this);
+    }
+}
+
+std::vector<GameObject*> VorpaneGameScene::GroundPieces() const {
+    std::vector<GameObject*> pieces;
+    if (!ndGround) return pieces;
+    for (auto& c : ndGround->children())
+        if (!c->IsDestroyRequested()) pieces.push_back(c.get());
+    return pieces;
+}
+
+bool VorpaneGameScene::SliceCollider2D(glm::vec2 start, glm::vec2 end) {
+    auto cut = engine::Slicer::SliceAll(start, end, GroundPieces());
+    if (cut.empty()) return false;
+    DoMoveGround(start, end);
+    return true;
+}
+
+void VorpaneGameScene::DoMoveGround(glm::vec2 start, glm::vec2 end) {
+    glm::vec2 d = Normalised(end - start);
+    for (GameObject* piece : GroundPieces()) {
+        glm::vec2 c;
+        if (auto* r = piece->GetComponent<engine::PolygonRenderer>()) c = r->bounds().center();
+        else if (auto* s = piece->GetComponent<engine::SpriteRenderer>()) c = s->bounds().center();
+        else c = glm::vec2(piece->WorldPosition());
+        glm::vec2 v = Normalised(c - start);
+        float side = v.y * d.x - v.x * d.y;
+        // Left of the line goes left (+90 degrees), right or on it goes right.
+        glm::vec2 dir = side > 0.f ? glm::vec2(-d.y, d.x) : glm::vec2(d.y, -d.x);
+        glm::vec3 push(Normalised(dir) * kPushDistance, 0.f);
+        auto riders = GetGroundPlayers(piece);
+        engine::Tween move;
+        move.MoveBy(piece, push, kPushSeconds);
+        engine::Timeline::Get().Play(std::move(move));
+        for (GameObject* a : riders) {
+            engine::Tween ride;
+            ride.MoveBy(a, push, kPushSeconds);
+            engine::Timeline::Get().Play(std::move(ride));
+        }
+    }
+}
+
+std::vector<GameObject*> VorpaneGameScene::GetGroundPlayers(GameObject* piece) {
+    std::vector<GameObject*> out;
+    auto* collider = piece->GetComponent<engine::PolygonCollider2D>();
+    if (!collider) return out;
+    auto poly = collider->WorldPoints();
+    for (GameObject* a : ndPlayers) {
+        glm::vec3 p = a->WorldPosition();
+        if (engine::Physics2D::PointInPolygon({p.x, p.y}, poly) != 0) out.push_back(a);
+    }
+    return out;
+}
+
+// --- Hints ------------------------------------------------------------------
+
+void VorpaneGameScene::DrawHintLine() {
+    for (const auto& h : config->lineHints) DrawHintLineInner(h);
+}
+
+void VorpaneGameScene::DrawHintLineInner(const LineHint& hint) {
+    hintLine->DrawDottedLine({hint.points[0].x, hint.points[0].y, 0.f}, {hint.points[1].x, hint.points[1].y, 0.f});
+    hintLine->Render();
+}
+
+void VorpaneGameScene::DrawLastLine() {
+    const auto& last = GameMan::Instance()->lastDrawConfig;
+    if (!last.ok || last.levelId != config->id) return;
+    lastPlayLine->DrawDottedLine({last.start, 0.f}, {last.end, 0.f});
+    lastPlayLine->Render();
+}
+
+// --- Judgement --------------------------------------------------------------
+
+void VorpaneGameScene::CheckWin() {
+    // Interim: judging the board arrives with the judgement work.
+    engine::Log::Info("CheckWin: board handed to judgement after " + std::to_string(currentSliceCount) + " lines");
+}
+
+void VorpaneGameScene::OnCollectDiamonds(GameObject* diamond) {}

@@ -1,0 +1,130 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "game/GameStep.h"
+#include "profile/ItemType.h"
+#include "progression/ConfigRecords.h"
+#include "progression/LevelListType.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Camera;
+class Label;
+class LineRenderer;
+class InputField;
+}  // namespace engine
+class DottedLine;
+class LevelComponent;
+struct ServerLevelConfig;
+
+// The controller of "GameScene": one attempt at one level.
+class VorpaneGameScene : public engine::Component {
+public:
+    static inline VorpaneGameScene* Instance = nullptr;
+
+    // Scene references, bound by name.
+    engine::Camera* mCamera = nullptr;
+    engine::GameObject* fps = nullptr;
+    engine::GameObject* ndNormal = nullptr;
+    engine::GameObject* ndEditor = nullptr;
+    engine::Label* lblLevel = nullptr;
+    engine::Label* lblEditorLevel = nullptr;
+    engine::GameObject* ndGameView = nullptr;
+    engine::GameObject* ndLineView = nullptr;
+    engine::GameObject* ndHintView = nullptr;
+    std::string linePrefab = "Prefabs/Game/SliceLine";
+    engine::GameObject* ndFail = nullptr;
+    engine::GameObject* ndLeftTop = nullptr;
+    engine::GameObject* ndHint = nullptr;
+    engine::GameObject* ndRemember = nullptr;
+    engine::Label* lblCurrentDiamonds = nullptr;
+    engine::GameObject* ndCurrentDiamonds = nullptr;
+    engine::GameObject* ndSuccesss = nullptr;
+    engine::Label* lblSliceCount = nullptr;
+    DottedLine* lastPlayLine = nullptr;
+    DottedLine* hintLine = nullptr;
+    engine::GameObject* handGuide = nullptr;
+    engine::GameObject* ndSkip = nullptr;
+    engine::InputField* lineInputField = nullptr;
+
+    // State of the attempt.
+    GameStep gameStep = GameStep::None;
+    LevelConfigPtr config;
+    const ServerLevelConfig* serverConfig = nullptr;
+    LevelListType levelListType = LevelListType::Normal;
+    int targetSliceCount = 1;
+    int currentSliceCount = 0;
+    std::vector<LineHint> lineHints;
+    std::vector<LineHint> cacheLineHints;
+    int lineIndex = 1;
+    int currentDiamonds = 0;
+    engine::GameObject* ndGround = nullptr;
+    std::vector<engine::GameObject*> ndPlayers;
+    glm::vec3 lineStartPos{0.f};
+    engine::LineRenderer* lineRenderer = nullptr;
+    bool hasTouch = false;
+    bool canSlice = false;
+
+    void Load(const engine::Props& p) override;
+    void Bind(engine::PrefabRefs& refs) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init();
+    void InitLevelConfig();
+    void InitViews();
+    void InitHandGuide();
+
+    // Buttons.
+    void BackClicked();
+    void RetryClicked();
+    void OnHomeClicked();
+    void OnHintClicked();
+    void SkinClicked();
+    void OnSkipClicked();
+    void OnNextClicked();
+    void OnSaveClicked();
+    void OnInputFieldChanged(const std::string& text);
+
+    bool HasTopUI() const;
+    bool CanUseItem(ItemType) const { return true; }
+    void UseItem(ItemType type);
+
+    // Drawing and cutting.
+    void StartTouch();
+    bool OnTouchBegan(glm::vec3 screenPos, int fingerId);
+    void OnTouchMoved(glm::vec3 screenPos, int fingerId);
+    void OnTouchEnd(glm::vec3 screenPos, int fingerId);
+    glm::vec3 ConvertToWorldPoint(glm::vec2 screenPos) const;
+    void DrawSliceLine(glm::vec3 screenPos);
+    void DrawLine(glm::vec2 start, glm::vec2 end);
+    void UpdateLineColor(engine::LineRenderer* line, glm::vec4 color);
+    bool SliceCollider2D(glm::vec2 start, glm::vec2 end);
+    void DoMoveGround(glm::vec2 start, glm::vec2 end);
+    std::vector<engine::GameObject*> GetGroundPlayers(engine::GameObject* piece);
+
+    // Hints.
+    void DrawHintLine();
+    void DrawHintLineInner(const LineHint& hint);
+    void DrawLastLine();
+
+    // Judgement.
+    void CheckWin();
+    void OnCollectDiamonds(engine::GameObject* diamond);
+
+    // The ground pieces now on the board, in child order.
+    std::vector<engine::GameObject*> GroundPieces() const;
+    bool levelLoaded() const { return level_ != nullptr; }
+
+private:
+    LevelComponent* level_ = nullptr;
+    std::vector<engine::GameObject*> diamonds_;
+};

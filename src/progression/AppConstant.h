@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+// The studio's titles; this game is Vorpane.
+enum class AppName : int {
+    None = -1,
+    Title00 = 0, Title01, Title02, Title03, Title04, Title05, Title06, Title07, Title08, Title09,
+    Title10, Title11, Title12, Title13, Title14, Title15, Title16, Title17, Title18, Title19,
+    Vorpane = 20,
+};
+// Resource prefix of a title: "Vorpane" for this game, empty otherwise.
+std::string AppPrefix(AppName app);
+
+enum class ServerType : int { Release = 0, Debug = 1, Local = 2, LocalProd = 3 };
+
+// Build settings. Deployment values (keys, ad units, hosts, addresses) are read
+// from AppSettings.json by LoadSettings, never written here.
+struct AppConstant {
+    static inline std::string GamePrefix = "Vorpane/";
+    static inline std::string ScenePrefix = "Vorpane_";
+    static inline std::string CurrentGameName = "Vorpane";
+    static constexpr const char* CrossPath = "/cross/vorpane_cross.json";
+    static constexpr int DefaultAdsInterval = 40;
+    static constexpr int SecondAdsInterval = 70;
+    static constexpr const char* VorpanePlayerKey = "ondral_player_key";
+    static constexpr const char* DialogPoped = "DialogPoped";
+    static constexpr const char* DialogClosed = "DialogClosed";
+    static constexpr const char* GameHide = "GameHide";
+    static constexpr const char* GameShow = "GameShow";
+    static constexpr const char* UpdateSkin = "UpdateSkin";
+    static constexpr const char* PackageName = "com.quoralis.merivolan";
+    static constexpr ServerType serverType = ServerType::Release;
+    static constexpr bool IsDebug = false;
+
+    // From the settings file.
+    static inline std::string SdkKey;
+    static inline std::string InterstitialAdUnit;
+    static inline std::string RewardedAdUnit;
+    static inline std::string BannerAdUnit;
+    static inline std::string CrossHost;
+    static inline std::string FeedBackEmail;
+    static std::string CrossUrl() { return CrossHost + CrossPath; }
+
+    // Reads the settings: the user's copy in the config folder when present,
+    // else the shipped one. Throws engine::AssetError naming the file.
+    static void LoadSettings();
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Script commands that speak the game's terms (play-level ...).
+void RegisterGameScriptCommands();
