@@ -30,6 +30,8 @@ public:
     virtual Component* CloneInto(GameObject&) const { return nullptr; }
 
     bool IsActiveAndEnabled() const;
+    // Also true while the object (or an ancestor) is being destroyed.
+    bool IsDestroyRequested() const override;
 
 private:
     friend class GameObject;

@@ -32,6 +32,16 @@ bool Component::IsActiveAndEnabled() const {
     return enabled && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyRequested();
 }
 
+bool Component::IsDestroyRequested() const {
+    return Object::IsDestroyRequested() || (gameObject_ && gameObject_->IsDestroyRequested());
+}
+
+bool GameObject::IsDestroyRequested() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->Object::IsDestroyRequested()) return true;
+    return false;
+}
+
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>();
     obj->name = name;

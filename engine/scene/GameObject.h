@@ -38,6 +38,8 @@ public:
     static void DontDestroyOnLoad(GameObject* obj);
 
     ~GameObject() override;
+    // True while it or an ancestor is being destroyed.
+    bool IsDestroyRequested() const override;
 
     std::string name;
     std::string tag = "Untagged";

@@ -15,7 +15,7 @@ public:
 
     std::weak_ptr<char> LifeToken() const { return life_; }
     // Destroy was asked for; the object goes away at the end of the frame.
-    bool IsDestroyRequested() const { return destroyRequested_; }
+    virtual bool IsDestroyRequested() const { return destroyRequested_; }
 
 protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }

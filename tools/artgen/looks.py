@@ -17,7 +17,7 @@ import math
 import cairo
 
 from common import (GOLD, GOLD_DARK, RED, WHITE, circle, darken, ellipse, fill_stroke, hexc,
-                    lighten, mix, outline_of, polygon, rotate_about, rounded_rect,
+                    lighten, outline_of, polygon, rotate_about, rounded_rect,
                     smooth_closed, star_path)
 
 LW = 3.5
@@ -1178,8 +1178,8 @@ def _wolf_looks():
                   ("neck", cape_clasp(hexc("e63946")))]),
         15: Look([("top", mohawk(hexc("ff3fa4"))), ("neck", collar(hexc("2b2d42")))]),
         16: Look([("top", nightcap(hexc("4a6fd1")))], sleepy=True),
-        17: Look([("top", headphones(hexc("2ec4b6"))), ("face", shades(hexc("2ec4b6")))]),
-        18: Look([("back", cape(hexc("7b3fb5"), WHITE)), ("neck", ermine()), ("top", crown())]),
+        17: Look([("top", headphones(hexc("ff9f1c"))), ("face", shades(hexc("ff9f1c")))]),
+        18: Look([("back", cape(hexc("e63946"), WHITE)), ("neck", ermine()), ("top", crown())]),
     }
 
 
@@ -1191,7 +1191,7 @@ def _pig_looks():
         4: Look([("top", straw_hat())]),
         5: Look([("neck", neckerchief(hexc("2d4f9a"))), ("top", sailor_cap())]),
         6: Look([("top", flower_crown())]),
-        7: Look([("top", bunny_ears())]),
+        7: Look([("top", bunny_ears())], hide_ears=True),
         8: Look([("face", round_glasses(hexc("6b3e26"))), ("neck", bow_tie(hexc("e63946")))]),
         9: Look([("top", beanie(hexc("ff7f51")))]),
         10: Look([("top", tiara()), ("neck", bow_tie(hexc("ff5fa2")))]),

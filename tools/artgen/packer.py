@@ -85,8 +85,10 @@ class Skyline:
 
 
 def _order(frames):
-    # Tallest first gives tight skylines; the name makes the order total.
-    return sorted(frames, key=lambda f: (-f.h, -f.w, f.name))
+    # Tallest first gives tight skylines; equal sizes keep their drawing order,
+    # so one skin's animation frames stay together on a page.
+    order = {id(f): i for i, f in enumerate(frames)}
+    return sorted(frames, key=lambda f: (-f.h, -f.w, order[id(f)]))
 
 
 def _pack_pages(frames, width):
@@ -129,10 +131,14 @@ def pack(frames):
             h = sky.used_height()
             h = (h + 3) // 4 * 4
             result.append((width, h, items))
-        area = sum(w * h for w, h, _ in result)
-        if best is None or (len(result), area) < (len(best), sum(w * h for w, h, _ in best)):
-            best = result
-    return best
+        # fewest pages, then the squarest page, then the least area
+        key = (len(result), max(max(w, h) for w, h, _ in result), sum(w * h for w, h, _ in result))
+        if best is None or key < best[0]:
+            best = (key, result)
+    if best is None:
+        big = max(frames, key=lambda f: f.w)
+        raise ValueError("frame %s (%dx%d) is wider than a %d page" % (big.name, big.w, big.h, MAX_SIDE))
+    return best[1]
 
 
 def _blit(ctx, f, x, y):

@@ -9,8 +9,8 @@ import random
 import cairo
 
 import actors
-from common import (BLUE, CREAM, GEM, GOLD, GOLD_DARK, GREEN, INK, ORANGE, RED, WHITE, circle,
-                    darken, ellipse, fill_stroke, frame, gloss, hexc, lighten, mix, outline_of,
+from common import (CREAM, GEM, GOLD, GOLD_DARK, GREEN, INK, RED, WHITE, circle,
+                    darken, ellipse, fill_stroke, frame, gloss, hexc, lighten, outline_of,
                     polygon, rotate_about, rounded_rect, smooth_closed, soft_shadow, star_path,
                     text_path, vgrad)
 
@@ -848,7 +848,7 @@ def _logo(wolf_cfg, pig_cfg):
         widths = [ctx.text_extents(ch)[4] for ch in word]
         total = sum(widths) + kern * (len(word) - 1)
         x0 = (w - total) / 2
-        base = h - 44
+        base = h - 70
         cols = [hexc("ffb020"), hexc("ff7a45"), hexc("ffb020"), hexc("6cc644"), hexc("3fa9f5"),
                 hexc("ff6f91"), hexc("ffb020")]
         glyphs = []
@@ -1074,8 +1074,8 @@ def ui_frames(wolves, pigs):
     f.append(frame("panel_header", 340, 100, _panel_header, border=(96, 30, 96, 30)))
     f.append(frame("tile_level", 200, 220, _tile(False), border=(44, 70, 44, 44)))
     f.append(frame("tile_level_locked", 200, 220, _tile(True), border=(44, 70, 44, 44)))
-    f.append(frame("progress_bg", 320, 44, _progress_bg, border=(22, 22, 22, 22)))
-    f.append(frame("progress_fill", 320, 44, _progress_fill, border=(22, 22, 22, 22)))
+    f.append(frame("progress_bg", 320, 44, _progress_bg, border=(22, 18, 22, 18)))
+    f.append(frame("progress_fill", 320, 44, _progress_fill, border=(22, 18, 22, 18)))
     f.append(frame("star", 100, 100, _star))
     f.append(frame("topbar", 720, 140, _topbar, border=(48, 60, 48, 20)))
     f.append(frame("page_dot_on", 28, 28, _page_dot(True)))

@@ -1,0 +1,113 @@
+// The game binary as players and tools run it: scripts, exit codes, bad data.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vorpane-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    Outcome Vorpane(const std::string& args, const std::string& env = "") {
+        std::string cmd = env + " " + VORPANE_BINARY + std::string(" --headless --data-dir ") + (dir / "data").string() +
+                          " " + args + " 2>&1";
+        Outcome r;
+        FILE* p = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+        int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    Outcome Script(const std::string& text) {
+        Write(dir / "s.txt", text);
+        return Vorpane("--script " + (dir / "s.txt").string());
+    }
+    fs::path dir;
+};
+
+TEST_F(CommandLineTest, LevelSevenLoadsItsLayoutAndShowsItsCounter) {
+    fs::path shot = dir / "out.png";
+    Outcome r = Script("play-level 7\nwait 0.5\nscreenshot " + shot.string() +
+                   "\nexpect-label lblSliceCount Left Lines: 1\nexpect-scene GameScene\nquit\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("InitLevelConfig:Vorpane/Prefabs/Levels/Level 07"), std::string::npos);
+    EXPECT_GT(fs::file_size(shot), 10000u);
+}
+
+TEST_F(CommandLineTest, FailedExpectationsMakeTheExitCodeOne) {
+    Outcome r = Script("play-level 2\nwait 0.2\nexpect-label lblSliceCount Left Lines: 9\nexpect-scene StartScene\n"
+                   "expect-log no such line\ntap btnNowhere\nquit\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("s.txt:3"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("s.txt:6: tap: no active control named btnNowhere"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, AScriptWithAnUnknownCommandDoesNotRun) {
+    Outcome r = Script("wait 0.1\njump 3\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("s.txt:2: unknown command \"jump\""), std::string::npos) << r.output;
+    r = Script("draw-line 1 2 three 4\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("is not a number"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, BadTablesStopStartUpNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* says;
+    };
+    for (auto c : {Case{"SkinConfigs.json", "[{\"id\": 1,,}]", "SkinConfigs.json:1:11: invalid JSON"},
+                   Case{"DailyBonusConfigs.json", "[{\"id\": \"one\"}]", "DailyBonusConfigs.json: record 1: \"id\" must be an integer"},
+                   Case{"StoreConfigs.json", "{\"id\": 1}", "StoreConfigs.json: must be a JSON array"},
+                   Case{"LevelConfigs.json", "[{\"id\":1,\"lineHints\":[{\"points\":[{\"x\":1,\"y\":1}]}]}]",
+                        "a line needs a start and an end point"}}) {
+        fs::path overlay = dir / "overlay";
+        fs::remove_all(overlay);
+        Write(overlay / "Vorpane/Config" / c.file, c.text);
+        Outcome r = Vorpane("", "VORPANE_ASSETS=" + overlay.string());
+        EXPECT_EQ(r.code, 1) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("first frame"), std::string::npos) << "the game must not start";
+    }
+    // A malformed settings file is named too.
+    fs::path overlay = dir / "overlay2";
+    Write(overlay / "Vorpane/Config/AppSettings.json", "{\"sdkKey\": 5}");
+    Outcome r = Vorpane("", "VORPANE_ASSETS=" + overlay.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("AppSettings.json: \"sdkKey\" must be a string"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLineTest, VersionAndHelp) {
+    Outcome r = Vorpane("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("vorpane "), std::string::npos);
+    r = Vorpane("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("--script"), std::string::npos);
+}
+
+}  // namespace

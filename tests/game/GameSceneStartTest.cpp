@@ -1,0 +1,132 @@
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UI.h"
+#include "game/DottedLine.h"
+#include "game/VorpaneGameScene.h"
+#include "profile/PlayerMan.h"
+#include "progression/ConfigMan.h"
+#include "progression/GameMan.h"
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameSceneStart : public ::testing::Test {
+protected:
+    GameHarness game;
+    ConfigMan* cm = ConfigMan::Instance();
+};
+
+TEST_F(GameSceneStart, LineCountIsTheNumberOfSolutionLinesAndAtLeastOne) {
+    game.PlayLevel(8);
+    int n = static_cast<int>(cm->GetLevelConfig(8, LevelListType::Normal, "a")->lineHints.size());
+    EXPECT_EQ(game.scene()->targetSliceCount, n);
+    EXPECT_EQ(game.LabelText("lblSliceCount"), "Left Lines: " + std::to_string(n));
+    EXPECT_EQ(game.LabelText("lblLevel"), "Level 8");
+    EXPECT_EQ(game.scene()->gameStep, GameStep::Draw);
+
+    cm->GetLevelConfig(2, LevelListType::Normal, "a")->lineHints.clear();
+    game.PlayLevel(2);
+    EXPECT_EQ(game.scene()->targetSliceCount, 1);
+    EXPECT_EQ(game.LabelText("lblSliceCount"), "Left Lines: 1");
+}
+
+TEST_F(GameSceneStart, TutorialLevelsShowTheirHintAndTheHand) {
+    for (int level : {1, 40, 51, 2, 41}) {
+        game.PlayLevel(level);
+        auto* s = game.scene();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->config->id, level);
+        bool tutorial = level == 1 || level == 40 || level == 51;
+        EXPECT_EQ(s->handGuide->activeSelf(), tutorial) << level;
+        EXPECT_EQ(!s->hintLine->positions.empty(), tutorial) << level;
+    }
+}
+
+TEST_F(GameSceneStart, ALevelBeyondTheListPlaysTheLastLevel) {
+    int last = cm->GetMaxLevel(LevelListType::Normal);
+    game.PlayLevel(last + 5);
+    EXPECT_EQ(game.scene()->config->id, last);
+}
+
+TEST_F(GameSceneStart, SkipButtonAfterThreeFailedAttempts) {
+    for (int fails : {0, 2, 3}) {
+        GameMan::Instance()->failCount = fails;
+        game.PlayLevel(4);
+        EXPECT_EQ(game.scene()->ndSkip->activeSelf(), fails > 2) << fails;
+    }
+}
+
+TEST_F(GameSceneStart, RatingPromptOncePerRunOnAFirstPlay) {
+    PlayerMan::Instance()->GetPlayer().level = 3;
+    engine::Log::ClearHistory();
+    game.PlayLevel(3);
+    EXPECT_TRUE(GameMan::Instance()->showedRate);
+    EXPECT_TRUE(engine::Log::HasLineContaining("RateDialog"));
+    engine::Log::ClearHistory();
+    game.PlayLevel(3);
+    EXPECT_FALSE(engine::Log::HasLineContaining("RateDialog"));
+}
+
+TEST_F(GameSceneStart, TryModeShowsTheEditorBarAndKeepsWalls) {
+    auto dirs = engine::Resources::SearchDirs();
+    auto withFixtures = dirs;
+    withFixtures.insert(withFixtures.begin(), GameHarness::SourceDir() + "/tests/fixtures");
+    engine::Resources::SetSearchDirs(withFixtures);
+    auto level = std::make_shared<LevelConfig>();
+    level->id = 9001;
+    level->lineHints.resize(2);
+    for (auto& h : level->lineHints) h.points = {PointPos::Stored(0, 3), PointPos::Stored(0, -3)};
+    GameMan::Instance()->TryLevel(level);
+    game.LoadScene("GameScene");
+    auto* s = game.scene();
+    EXPECT_TRUE(s->ndEditor->activeSelf());
+    EXPECT_FALSE(s->ndNormal->activeSelf());
+    EXPECT_EQ(game.LabelText("lblEditorLevel"), "Level 9001");
+    EXPECT_EQ(s->targetSliceCount, 2);
+    EXPECT_FALSE(s->hintLine->positions.empty());  // try mode always shows the hint
+    EXPECT_NE(s->ndGameView->Find("Wall"), nullptr);
+    // Players are listed last child first.
+    ASSERT_EQ(s->ndPlayers.size(), 3u);
+    EXPECT_EQ(s->ndPlayers[0]->name, "Grass");
+    // A line-count field that does not hold a number blocks drawing.
+    s->lineInputField->SetTextAndNotify("two");
+    EXPECT_EQ(s->targetSliceCount, 0);
+    engine::Resources::SetSearchDirs(dirs);
+}
+
+TEST_F(GameSceneStart, ABrokenLayoutIsReportedAndNothingIsPlayable) {
+    auto dirs = engine::Resources::SearchDirs();
+    auto withFixtures = dirs;
+    withFixtures.insert(withFixtures.begin(), GameHarness::SourceDir() + "/tests/fixtures");
+    engine::Resources::SetSearchDirs(withFixtures);
+    auto level = std::make_shared<LevelConfig>();
+    level->id = 9002;
+    GameMan::Instance()->TryLevel(level);
+    engine::Log::ClearHistory();
+    game.LoadScene("GameScene");
+    EXPECT_TRUE(engine::Log::HasLineContaining("Level 9002.json/Level 9002/Ground: unknown component \"NoSuchThing\""));
+    EXPECT_EQ(game.scene()->gameStep, GameStep::End);
+    engine::Resources::SetSearchDirs(dirs);
+}
+
+struct CameraCase {
+    int w, h;
+    float size;
+};
+class CameraSize : public ::testing::TestWithParam<CameraCase> {};
+
+TEST_P(CameraSize, FollowsTheScreenShape) {
+    GameHarness game(GetParam().w, GetParam().h);
+    game.PlayLevel(1);
+    EXPECT_NEAR(game.scene()->mCamera->orthographicSize, GetParam().size, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CameraSize,
+                         ::testing::Values(CameraCase{720, 1280, 6.4f}, CameraCase{720, 1560, 7.8f},
+                                           CameraCase{540, 960, 6.4f}, CameraCase{960, 1280, 5.8f}));
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <string>
+
+class VorpaneGameScene;
+
+// Drives the real game headless: one offscreen application per test process,
+// a clean world for every harness.
+class GameHarness {
+public:
+    explicit GameHarness(int width = 720, int height = 1280);
+    ~GameHarness();
+
+    void LoadScene(const std::string& name);
+    void PlayLevel(int level);  // what a level tile does
+    void RunFrames(int frames);
+    void RunSeconds(float seconds);
+    // Touches in world units, like a script's draw-line.
+    void DrawLine(glm::vec2 from, glm::vec2 to, float seconds = 0.2f);
+    void Tap(glm::vec2 world);
+    VorpaneGameScene* scene() const;
+    std::string LabelText(const std::string& objectName) const;
+    static std::string SourceDir() { return VORPANE_SOURCE_DIR; }
+};
