@@ -117,6 +117,7 @@ struct CameraCase {
     int w, h;
     float size;
 };
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 class CameraSize : public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(CameraSize, FollowsTheScreenShape) {

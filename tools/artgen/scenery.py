@@ -478,6 +478,8 @@ def editor_frames():
     out.append(frame("editor_wall", 80, 60, _wall))
     out.append(frame("editor_grass", 80, 80, _icon_from(lambda c, w, h: _tuft(c, w, h, 1), 96, 84, 0.8)))
     out.append(frame("editor_diamond", 80, 80, _gem_icon))
+    # the level pickup at world size (0.56 units across, collider radius 0.25)
+    out.append(frame("diamond", 72, 72, _gem_icon))
     balls = [("fire_ball", hexc("ff7043"), "flame"), ("ice_ball", hexc("6ec6ff"), "flake"),
              ("thunder_ball", hexc("ffc83d"), "bolt"), ("ghost_ball", hexc("a48bd6"), "ghost"),
              ("wave_ball", hexc("3fb6c6"), "wave")]
