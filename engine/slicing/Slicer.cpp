@@ -81,14 +81,16 @@ std::vector<std::vector<glm::vec2>> Slicer::CutPolygon(const std::vector<glm::ve
     for (auto& path : solution) {
         double regionArea = Area(path) / (fixedpoint::kScale * fixedpoint::kScale);
         // Outer boundaries come back counter-clockwise (positive); holes cannot
-        // arise since both ends lie outside. Slivers are dropped.
-        if (regionArea <= minArea) continue;
+        // arise since both ends lie outside. A sliver means the segment only
+        // grazed the piece: it stays whole, so no ground is ever lost.
+        if (regionArea <= 0) continue;
+        if (regionArea <= minArea) return {};
         std::vector<glm::vec2> region;
         region.reserve(path.size());
         for (auto& p : path) region.push_back(fixedpoint::ToFloat(p));
         out.push_back(std::move(region));
     }
-    if (out.size() < 2) out.clear();  // only touched, or only a sliver came off
+    if (out.size() < 2) out.clear();  // only touched
     return out;
 }
 

@@ -14,7 +14,7 @@ public:
         double knifeHalfWidth = 1e-5;    // world units: the gap the cut leaves
         double endClearance = 1e-4;      // how far outside a piece both ends must lie
         double minAreaAbsolute = 1e-3;   // square units
-        double minAreaRelative = 0.005;  // of the piece's area
+        double minAreaRelative = 0.001;  // of the piece's area
     };
     static Tolerances& tolerances();
 

@@ -13,7 +13,6 @@
 #include "progression/GameMan.h"
 #include "startup/GameBoot.h"
 
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>

@@ -1,0 +1,167 @@
+// Cutting and drawing costs: the kit alone, a release in the game scene, and a
+// frame of the game scene while a line is drawn.
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/slicing/Sliceable2D.h"
+#include "engine/slicing/Slicer.h"
+#include "engine/tween/Tween.h"
+#include "game/VorpaneGameScene.h"
+#include "progression/GameMan.h"
+#include "support/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int kRows = 5, kCols = 6, kVertices = 20;
+
+std::vector<glm::vec2> RoundPiece(glm::vec2 c, float r) {
+    std::vector<glm::vec2> p;
+    for (int i = 0; i < kVertices; ++i) {
+        float a = 6.2831853f * i / kVertices;
+        p.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return p;
+}
+
+glm::vec2 GridCentre(int row, int col) { return {-2.75f + col * 1.1f, -2.2f + row * 1.1f}; }
+
+// 30 pieces of 20 vertices; the segment y = 0.01 crosses the six of the middle row.
+const glm::vec2 kA{-3.6f, 0.01f}, kB{3.6f, 0.03f};
+
+std::unique_ptr<GameHarness> harness;
+GameHarness& Game() {
+    if (!harness) harness = std::make_unique<GameHarness>();
+    return *harness;
+}
+
+// The 30-piece board as a level layout, played in the real game scene.
+void PlayBoard() {
+    static std::string dir;
+    if (dir.empty()) {
+        dir = (std::filesystem::temp_directory_path() / "vorpane-bench").string();
+        std::filesystem::create_directories(dir + "/Vorpane/Prefabs/Levels");
+        std::ostringstream j;
+        j << "{\"name\":\"Board\",\"components\":[{\"component\":\"LevelComponent\"}],\"children\":["
+          << "{\"name\":\"Ground\",\"tag\":\"Ground\",\"children\":[";
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                j << (r + c ? "," : "") << "{\"name\":\"P" << r << c << "\",\"components\":["
+                  << "{\"component\":\"PolygonCollider2D\",\"points\":[";
+                auto pts = RoundPiece(GridCentre(r, c), 0.5f);
+                for (size_t i = 0; i < pts.size(); ++i) j << (i ? "," : "") << "[" << pts[i].x << "," << pts[i].y << "]";
+                j << "]},{\"component\":\"GroundRenderer\"},{\"component\":\"Sliceable2D\"}]}";
+            }
+        j << "]}";
+        for (int i = 0; i < 8; ++i)
+            j << ",{\"name\":\"A" << i << "\",\"tag\":\"Player\",\"layer\":\"Player\",\"position\":[" << GridCentre(i % 2 ? 4 : 0, i % kCols).x
+              << "," << GridCentre(i % 2 ? 4 : 0, i % kCols).y << "],\"components\":[{\"component\":\"Player\",\"type\":" << 1 + i % 3
+              << "},{\"component\":\"CircleCollider2D\",\"radius\":0.3}]}";
+        j << "]}";
+        std::ofstream(dir + "/Vorpane/Prefabs/Levels/Level 9100.json") << j.str();
+        auto dirs = engine::Resources::SearchDirs();
+        dirs.insert(dirs.begin(), dir);
+        engine::Resources::SetSearchDirs(dirs);
+    }
+    auto level = std::make_shared<LevelConfig>();
+    level->id = 9100;
+    level->lineHints.resize(3);
+    for (auto& h : level->lineHints) h.points = {PointPos::Stored(-3.4f, 4.4f), PointPos::Stored(-3.3f, 4.4f)};
+    GameMan::Instance()->TryLevel(level);
+    Game().LoadScene("GameScene");
+}
+
+glm::vec3 Screen(glm::vec2 w) { return glm::vec3(engine::Camera::main()->WorldToScreenPoint(w), 0.f); }
+
+void BM_CutBoardOfThirtyPieces(benchmark::State& state) {
+    Game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::Get().UnloadAll();
+        auto* ground = engine::GameObject::Create("ndGround");
+        std::vector<engine::GameObject*> pieces;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                auto* g = engine::GameObject::Create("P", ground);
+                g->AddComponent<engine::PolygonCollider2D>()->points = RoundPiece(GridCentre(r, c), 0.5f);
+                g->AddComponent<engine::Sliceable2D>();
+                pieces.push_back(g);
+            }
+        state.ResumeTiming();
+        auto cut = engine::Slicer::SliceAll(kA, kB, pieces);
+        if (cut.size() != 6) state.SkipWithError("expected six pieces cut");
+        benchmark::DoNotOptimize(cut.data());
+    }
+}
+BENCHMARK(BM_CutBoardOfThirtyPieces)->Unit(benchmark::kMicrosecond);
+
+void BM_CutConcaveComb(benchmark::State& state) {
+    // 50 teeth: 201 vertices; the segment crosses every tooth.
+    const int teeth = 50;
+    std::vector<glm::vec2> comb = {{0, -1}, {teeth * 0.1f - 0.05f, -1}};
+    for (int t = teeth - 1; t >= 0; --t) {
+        float x0 = t * 0.1f, x1 = x0 + 0.05f;
+        comb.insert(comb.end(), {{x1, 0}, {x1, 2}, {x0, 2}, {x0, 0}});
+    }
+    comb.pop_back();
+    size_t regions = 0;
+    for (auto _ : state) {
+        auto r = engine::Slicer::CutPolygon(comb, {-0.5f, 1.f}, {teeth * 0.1f + 0.5f, 1.1f});
+        regions = r.size();
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.counters["vertices"] = static_cast<double>(comb.size());
+    state.counters["regions"] = static_cast<double>(regions);
+}
+BENCHMARK(BM_CutConcaveComb)->Unit(benchmark::kMicrosecond);
+
+void BM_ReleaseInGameScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayBoard();
+        auto* s = VorpaneGameScene::Instance;
+        state.ResumeTiming();
+        // Touch-down, the ray test of a move, then the release: cut and separation set-up.
+        s->hasTouch = s->OnTouchBegan(Screen(kA), 0);
+        s->DrawSliceLine(Screen(kB));
+        s->OnTouchEnd(Screen(kB), 0);
+        if (s->currentSliceCount != 1) state.SkipWithError("the line did not count");
+    }
+}
+BENCHMARK(BM_ReleaseInGameScene)->Unit(benchmark::kMicrosecond);
+
+void FrameWhileDrawing(benchmark::State& state, bool render) {
+    PlayBoard();
+    auto& in = engine::Input::Get();
+    in.FeedDown(0, Screen(kA));
+    Game().RunFrames(1);
+    int i = 0;
+    for (auto _ : state) {
+        float t = (i++ % 100) / 100.f;
+        in.FeedMove(0, Screen({kA.x + 7.f * t, 0.4f + 2.f * t}));
+        engine::Application::Get().Frame();
+        if (render) engine::RenderSystem::RenderFrame(false);
+    }
+    in.FeedUp(0, Screen(kA));
+    Game().RunFrames(2);
+}
+void BM_FrameWhileDrawing(benchmark::State& state) { FrameWhileDrawing(state, false); }
+void BM_FrameWhileDrawingWithRender(benchmark::State& state) { FrameWhileDrawing(state, true); }
+BENCHMARK(BM_FrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWhileDrawingWithRender)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
