@@ -234,6 +234,7 @@ glm::vec4 Gradient::Evaluate(float t) const {
 
 void LineRenderer::Load(const Props& p) {
     LoadCommon(p);
+    color = glm::vec4(1.f);  // a line's "color" is its gradient, not a tint
     width = p.Float("width", width);
     if (p.Has("color")) {
         glm::vec4 c = p.Color("color", glm::vec4(0, 0, 0, 1));

@@ -118,6 +118,7 @@ TEST_F(SlicingPlay, TheDrawnLineIsBlackThenRedOverAnAnimal) {
     EXPECT_EQ(s->lineRenderer, first) << "one line renderer is reused for the whole touch";
     EXPECT_FALSE(s->canSlice);
     for (auto& k : s->lineRenderer->colorGradient.colorKeys) EXPECT_EQ(k.color, glm::vec3(1, 0, 0));
+    EXPECT_EQ(s->lineRenderer->color, glm::vec4(1.f)) << "no tint may darken the red";
     EXPECT_EQ(s->lineRenderer->colorGradient.alphaKeys.size(), 2u);
     in.FeedUp(0, toScreen({-1.75f, -0.5f}));
     game.RunFrames(2);
