@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"
@@ -176,6 +177,7 @@ void Application::Frame(float dt) {
     EventSystem::ProcessTouches();
     SceneManager::Get().UpdateComponents();
     Timeline::Get().Update(dt);
+    NativeBridge::Get().DeliverMessages();
     for (auto& hook : frameHooks) hook();
     SceneManager::Get().EndOfFrame();
     if (!config_.headless) RenderSystem::RenderFrame();
