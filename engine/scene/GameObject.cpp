@@ -59,6 +59,13 @@ void GameObject::Destroy(GameObject* obj) {
     if (obj) SceneManager::Get().RequestDestroy(obj);
 }
 
+void GameObject::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    obj->MarkDestroyRequested();
+    obj->RunDestroyHooks();
+    auto owned = obj->DetachFromOwner();  // deleted here with its children
+}
+
 void GameObject::DestroyComponent(Component* c) {
     if (c) SceneManager::Get().RequestDestroy(c);
 }

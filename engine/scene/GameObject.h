@@ -34,6 +34,9 @@ public:
     // Asks for removal at the end of the frame; destroy hooks run then.
     static void Destroy(GameObject* obj);
     static void DestroyComponent(Component* c);
+    // Removes an object at once: destroy hooks run inside this call. The caller
+    // must not touch the object (or anything it owned) afterwards.
+    static void DestroyImmediate(GameObject* obj);
     // Keeps a root object alive across scene changes.
     static void DontDestroyOnLoad(GameObject* obj);
 

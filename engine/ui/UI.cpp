@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace engine {
 void UIRect::Load(const Props& p) {
     size = p.Vec2("size", size);
     anchor = p.Vec2("anchor", anchor);
+    stretch = p.Bool("stretch", stretch);
 }
 
 UIRect::Rect UIRect::Of(const GameObject& g) {
@@ -30,7 +32,7 @@ UIRect::Rect UIRect::Of(const GameObject& g) {
     glm::vec2 anchorOffset = own ? own->anchor * parent.size / parent.scale : glm::vec2(0.f);
     r.scale = parent.scale * g.localScale.x;
     r.centre = parent.centre + (anchorOffset + glm::vec2(g.localPosition.x, g.localPosition.y)) * parent.scale;
-    r.size = own ? own->size * r.scale : parent.size;
+    r.size = own && !own->stretch ? own->size * r.scale : parent.size / parent.scale * r.scale;
     return r;
 }
 
@@ -48,12 +50,21 @@ glm::vec2 Canvas::FromScreen(glm::vec2 screen) {
 }
 
 Canvas* Canvas::Find() {
-    Canvas* found = nullptr;
-    if (auto* sc = SceneManager::Get().current())
-        for (auto& r : sc->roots())
-            if (!found && r->activeInHierarchy() && !r->IsDestroyRequested())
-                if (auto* c = r->GetComponent<Canvas>()) found = c;
-    return found;
+    // The scene's active object named "Canvas", else its first active canvas.
+    Canvas* named = nullptr;
+    Canvas* first = nullptr;
+    if (auto* sc = SceneManager::Get().current()) {
+        std::function<void(GameObject&)> walk = [&](GameObject& g) {
+            if (named || !g.activeSelf() || g.IsDestroyRequested()) return;
+            if (auto* c = g.GetComponent<Canvas>()) {
+                if (g.name == "Canvas") named = c;
+                if (!first) first = c;
+            }
+            for (auto& ch : g.children()) walk(*ch);
+        };
+        for (auto& r : sc->roots()) walk(*r);
+    }
+    return named ? named : first;
 }
 
 void Graphic::LoadCommon(const Props& p) {
@@ -207,15 +218,16 @@ namespace {
 // Visits the active controls of the current scene's canvases in draw order.
 template <class Fn>
 void ForEachControl(Fn fn) {
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    // Everything under a canvas, wherever the canvas sits in the scene.
+    std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool onCanvas) {
         if (!g.activeSelf() || g.IsDestroyRequested()) return;
-        fn(g);
-        for (auto& c : g.children()) walk(*c);
+        onCanvas = onCanvas || g.GetComponent<Canvas>() != nullptr;
+        if (onCanvas) fn(g);
+        for (auto& c : g.children()) walk(*c, onCanvas);
     };
     for (Scene* s : {&SceneManager::Get().persistent(), SceneManager::Get().current()})
         if (s)
-            for (auto& r : s->roots())
-                if (r->GetComponent<Canvas>()) walk(*r);
+            for (auto& r : s->roots()) walk(*r, false);
 }
 
 Ref<Button> pressedButton;
@@ -235,13 +247,18 @@ bool EventSystem::IsPointerOverControl(glm::vec2 screen) {
 }
 
 Button* EventSystem::ButtonAt(glm::vec2 screen) {
+    // The topmost control under the point takes the press: a dialog's overlay
+    // shields the buttons behind it.
     glm::vec2 p = Canvas::FromScreen(screen);
-    Button* top = nullptr;
+    GameObject* top = nullptr;
     ForEachControl([&](GameObject& g) {
-        auto* b = g.GetComponent<Button>();
-        if (b && b->enabled && UIRect::Of(g).Contains(p)) top = b;
+        bool target = g.GetComponent<Button>() != nullptr;
+        if (auto* gr = g.GetComponent<Graphic>()) target = target || (gr->raycastTarget && gr->enabled);
+        if (target && UIRect::Of(g).Contains(p)) top = &g;
     });
-    return top;
+    for (GameObject* g = top; g; g = g->parent())
+        if (auto* b = g->GetComponent<Button>(); b && b->enabled) return b;
+    return nullptr;
 }
 
 Button* EventSystem::FindButton(const std::string& name) {

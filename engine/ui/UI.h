@@ -19,6 +19,7 @@ class UIRect : public Component {
 public:
     glm::vec2 size{100.f, 100.f};
     glm::vec2 anchor{0.f, 0.f};  // -0.5 .. 0.5 of the parent's size
+    bool stretch = false;        // covers the parent's whole rectangle
     void Load(const Props& p) override;
 
     struct Rect {

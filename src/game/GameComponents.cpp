@@ -7,6 +7,8 @@
 #include "game/LevelComponent.h"
 #include "game/Player.h"
 #include "game/VorpaneGameScene.h"
+#include "core/NoticeComponent.h"
+#include "core/SettingComponent.h"
 #include "startup/StartScene.h"
 
 void RegisterGameComponents() {
@@ -23,4 +25,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<House>("House");
     ComponentRegistry::Register<GameDiamond>("GameDiamond");
     ComponentRegistry::Register<StartScene>("StartScene");
+    ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
+    ComponentRegistry::Register<SettingComponent>("SettingComponent");
 }

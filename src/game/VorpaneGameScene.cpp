@@ -302,7 +302,7 @@ void VorpaneGameScene::UseItem(ItemType type) {
 void VorpaneGameScene::OnDestroy() {
     AudioPlayer::Instance()->StopSound("fight");
     AudioPlayer::Instance()->ClearAllSounds();
-    DialogManager::Instance()->CloseAllDialogs();
+    DialogManager::Instance()->CloseAll();
     Utils::DoGC(false);
     if (Instance == this) Instance = nullptr;
 }

@@ -1,6 +1,9 @@
 #include "startup/GameCommands.h"
 
+#include "core/DialogManager.h"
+#include "core/NoticeComponent.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "progression/GameMan.h"
 
@@ -21,6 +24,36 @@ void RegisterGameScriptCommands() {
             gm->levelListType = LevelListType::Normal;
             gm->currentLevel = level;
             engine::SceneManager::Get().LoadScene("GameScene");
+            return true;
+        });
+    engine::ScriptRunner::AddCommand(
+        "expect-dialog", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
+            if (args.empty()) {
+                error = "expect-dialog needs a component name";
+                return false;
+            }
+            engine::GameObject* top = DialogManager::Instance()->Top();
+            std::string name = "none";
+            if (top)
+                for (auto& c : top->components()) {
+                    std::string type = typeid(*c).name();
+                    if (type.find(args[0]) != std::string::npos) return true;
+                    name = top->name;
+                }
+            error = "the top dialog is " + name + ", not " + args[0];
+            return false;
+        });
+    // Shows a notice, for trying dialogs from a script: show-notice yes|yesno TEXT.
+    engine::ScriptRunner::AddCommand(
+        "show-notice", [](const std::vector<std::string>& args, const std::string& rest, std::string& error) {
+            if (args.empty() || (args[0] != "yes" && args[0] != "yesno")) {
+                error = "show-notice yes|yesno TEXT";
+                return false;
+            }
+            std::string text = rest.substr(args[0].size());
+            text.erase(0, text.find_first_not_of(' '));
+            if (args[0] == "yes") NoticeComponent::CreateAndPopYes(text, nullptr);
+            else NoticeComponent::CreateAndPopYesNo(text, "Yes", "No", nullptr, nullptr);
             return true;
         });
 }

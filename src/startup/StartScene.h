@@ -7,4 +7,6 @@ class StartScene : public engine::Component {
 public:
     void Bind(engine::PrefabRefs& refs) override;
     void PlayClicked();
+    void SettingClicked();
+    void OnDestroy() override;
 };

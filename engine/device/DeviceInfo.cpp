@@ -1,0 +1,50 @@
+#include "engine/device/DeviceInfo.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace engine {
+namespace {
+
+// "en_US.UTF-8" from the usual variables, first set wins.
+std::string Locale() {
+    for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* s = std::getenv(v); s && *s && std::string(s) != "C" && std::string(s) != "POSIX") return s;
+    return "";
+}
+
+}  // namespace
+
+std::string DeviceInfo::LanguageName() {
+    static const std::map<std::string, std::string> names = {
+        {"en", "English"}, {"de", "German"},   {"fr", "French"},  {"es", "Spanish"}, {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"zh", "Chinese"}, {"ja", "Japanese"}, {"ko", "Korean"},
+        {"nl", "Dutch"},   {"pl", "Polish"},   {"tr", "Turkish"}, {"ar", "Arabic"}, {"sv", "Swedish"}};
+    std::string loc = Locale();
+    auto it = names.find(loc.substr(0, 2));
+    return it == names.end() ? (loc.empty() ? "English" : "Unknown") : it->second;
+}
+
+std::string DeviceInfo::RegionName() {
+    std::string loc = Locale();
+    auto us = loc.find('_');
+    if (us == std::string::npos) return "";
+    return loc.substr(us + 1, 2);
+}
+
+std::string DeviceInfo::Model() {
+    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
+    std::string name;
+    if (in && std::getline(in, name) && !name.empty()) return name;
+    utsname u{};
+    if (uname(&u) == 0) return std::string(u.sysname) + " " + u.machine;
+    return "Desktop";
+}
+
+int DeviceInfo::SystemMemoryMB() { return SDL_GetSystemRAM(); }
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Facts about this machine, from the locale and the system.
+class DeviceInfo {
+public:
+    static std::string LanguageName();  // "English", ...; "Unknown" when not known
+    static std::string RegionName();    // "US", ...; empty when not known
+    static std::string Model();         // the machine's product name, else the OS
+    static int SystemMemoryMB();
+};
+
+}  // namespace engine

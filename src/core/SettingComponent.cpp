@@ -1,0 +1,105 @@
+#include "core/SettingComponent.h"
+
+#include "core/AudioPlayer.h"
+#include "core/Utils.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/i18n/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UI.h"
+#include "progression/AppConstant.h"
+#include "services/ShareManager.h"
+
+SettingComponent* SettingComponent::CreateAndPop() {
+    try {
+        engine::GameObject* g = engine::Prefab::Instantiate(kTemplate);
+        auto* s = g->GetComponent<SettingComponent>();
+        if (!s) {
+            engine::GameObject::Destroy(g);
+            engine::Log::Error("settings template has no SettingComponent");
+            return nullptr;
+        }
+        s->InitWith();
+        s->Popup();
+        return s;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("settings not shown: ") + e.what());
+        return nullptr;
+    }
+}
+
+void SettingComponent::Bind(engine::PrefabRefs& refs) {
+    ndAudioOn = refs.Object("ndAudioOn");
+    ndAudioOff = refs.Object("ndAudioOff");
+    ndMusicOn = refs.Object("ndMusicOn");
+    ndMusicOff = refs.Object("ndMusicOff");
+    ndVibrateOn = refs.Object("ndVibrateOn");
+    ndVibrateOff = refs.Object("ndVibrateOff");
+    lblVersion = refs.Get<engine::Label>("lblVersion");
+    auto bind = [&](const char* name, void (SettingComponent::*handler)()) {
+        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
+    };
+    bind("btnAudio", &SettingComponent::AudioClicked);
+    bind("btnMusic", &SettingComponent::MusicClicked);
+    bind("btnVibrate", &SettingComponent::VibrateClicked);
+    bind("btnContact", &SettingComponent::ContactClicked);
+    bind("btnClose", &SettingComponent::CloseClicked);
+}
+
+void SettingComponent::InitWith() {
+    ShowSwitches();
+    lblVersion->SetText("v" + Utils::GetVersion());
+}
+
+void SettingComponent::ShowSwitches() {
+    auto* a = AudioPlayer::Instance();
+    ndAudioOn->SetActive(a->IsEffectOn());
+    ndAudioOff->SetActive(!a->IsEffectOn());
+    ndMusicOn->SetActive(a->IsMusicOn());
+    ndMusicOff->SetActive(!a->IsMusicOn());
+    ndVibrateOn->SetActive(a->IsVibrateOn());
+    ndVibrateOff->SetActive(!a->IsVibrateOn());
+}
+
+void SettingComponent::AudioClicked() {
+    auto* a = AudioPlayer::Instance();
+    a->PlayEffectByKey("button");
+    a->SetEffectOn(!a->IsEffectOn());
+    ShowSwitches();
+}
+
+void SettingComponent::MusicClicked() {
+    auto* a = AudioPlayer::Instance();
+    a->PlayEffectByKey("button");
+    a->SetMusicOn(!a->IsMusicOn());
+    if (a->IsMusicOn()) a->ResumeMusics();
+    else a->PauseMusics();
+    ShowSwitches();
+}
+
+void SettingComponent::VibrateClicked() {
+    auto* a = AudioPlayer::Instance();
+    a->PlayEffectByKey("button");
+    a->SetVibrateOn(!a->IsVibrateOn());
+    ShowSwitches();
+}
+
+void SettingComponent::ContactClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    using engine::Localization;
+    std::string subject = Localization::Get("app_name") + " " + Localization::Get("feed_back_title");
+    std::string body = "My problem/suggestion is:";
+    body += std::string(10, '\n');
+    body += "Please don't delete the important info below!\n";
+    body += "Version=" + Utils::GetVersion() + "\n";
+    body += "Language=" + engine::DeviceInfo::LanguageName() + "\n";
+    body += "Region=" + engine::DeviceInfo::RegionName() + "\n";
+    body += "Model=" + engine::DeviceInfo::Model() + "\n";
+    ShareManager::Instance()->SendEmail(AppConstant::FeedBackEmail, subject, body);
+}
+
+void SettingComponent::CloseClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    Close();
+}
