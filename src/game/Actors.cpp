@@ -4,6 +4,37 @@
 #include "profile/PlayerMan.h"
 #include "progression/GameMan.h"
 
+namespace {
+
+constexpr float kIdleInterval = 0.12f;
+constexpr float kWalkInterval = 0.06f;
+const std::vector<int> kFrames{1, 2, 3, 4, 5, 6};
+
+std::function<int(ItemType)>& SkinLookup() {
+    static std::function<int(ItemType)> lookup;
+    return lookup;
+}
+
+}  // namespace
+
+int ActorSkinId(ItemType type) {
+    if (auto& lookup = SkinLookup()) return lookup(type);
+    return PlayerMan::Instance()->GetCurrentSkinId(type);
+}
+
+void SetActorSkinLookup(std::function<int(ItemType)> lookup) { SkinLookup() = std::move(lookup); }
+
+void LoadActorAnims(BaseAnim& anim, const std::string& animal, ItemType skinType) {
+    std::string skin = std::to_string(ActorSkinId(skinType));
+    static_assert(int(WolfAnimType::Idle) == int(PigAnimType::Idle) && int(WolfAnimType::Walk) == int(PigAnimType::Walk));
+    constexpr int idle = static_cast<int>(WolfAnimType::Idle), walk = static_cast<int>(WolfAnimType::Walk);
+    anim.AddAnims(kFrames, animal + "_" + skin + "_", idle);
+    anim.AddAnims(kFrames, animal + "run_" + skin + "_", walk);
+    anim.AddTime(idle, kIdleInterval);
+    anim.AddTime(walk, kWalkInterval);
+    anim.PlayAnim(idle, true);
+}
+
 void GroundRenderer::Awake() {
     PolygonRenderer::Awake();
     // The texture covers the board in world units; keep it where it is on the

@@ -1,6 +1,12 @@
 #pragma once
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
+#include "game/PigAnim.h"
+#include "game/WolfAnim.h"
+#include "profile/ItemType.h"
+
+#include <functional>
+#include <string>
 
 // The ground of a level: a polygon filled with the board-wide ground texture.
 class GroundRenderer : public engine::PolygonRenderer {
@@ -13,9 +19,16 @@ private:
     bool anchored_ = false;
 };
 
-// Interim: frame animation of wolves and pigs arrives with the actors work.
-class WolfAnim : public engine::Component {};
-class PigAnim : public engine::Component {};
+// The skin id actors are drawn in: the player's current skin of that kind,
+// read once when an actor starts.
+int ActorSkinId(ItemType type);
+// Tests: other skins while the profile keeps none (Interim); null restores it.
+void SetActorSkinLookup(std::function<int(ItemType)> lookup);
+
+// Wolf and pig frames: Idle "<animal>_<skin>_1..6" every 0.12 s and Walk
+// "<animal>run_<skin>_1..6" every 0.06 s; plays Idle in a loop.
+void LoadActorAnims(BaseAnim& anim, const std::string& animal, ItemType skinType);
+
 // Interim: the house skin arrives with the actors work.
 class House : public engine::Component {};
 

@@ -6,6 +6,7 @@
 #include "game/GuidePath.h"
 #include "game/LevelComponent.h"
 #include "game/Player.h"
+#include "game/SmokeEffect.h"
 #include "game/VorpaneGameScene.h"
 #include "core/NoticeComponent.h"
 #include "core/SettingComponent.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PigAnim>("PigAnim");
     ComponentRegistry::Register<House>("House");
     ComponentRegistry::Register<GameDiamond>("GameDiamond");
+    ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
     ComponentRegistry::Register<StartScene>("StartScene");
     ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
     ComponentRegistry::Register<SettingComponent>("SettingComponent");

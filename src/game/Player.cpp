@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Props.h"
 #include "engine/tween/Tween.h"
+#include "game/PigAnim.h"
+#include "game/WolfAnim.h"
 
 void Player::Load(const engine::Props& p) {
     if (!p.Has("type")) return;
@@ -19,6 +21,14 @@ void Player::Load(const engine::Props& p) {
     int t = p.Int("type", 1);
     if (t < 1 || t > 3) throw engine::AssetError(p.where() + ": type must be 1 (wolf), 2 (pig) or 3 (grass)");
     type = static_cast<PlayerType>(t);
+}
+
+void Player::ShowRunAnim() {
+    if (type == PlayerType::Wolf) {
+        if (auto* a = gameObject()->GetComponent<WolfAnim>()) a->PlayAnim(static_cast<int>(WolfAnimType::Walk), true);
+    } else if (type == PlayerType::Pig) {
+        if (auto* a = gameObject()->GetComponent<PigAnim>()) a->PlayAnim(static_cast<int>(PigAnimType::Walk), true);
+    }
 }
 
 void Player::MoveToMiddle(glm::vec2 mid, std::function<void()> end) {

@@ -11,7 +11,7 @@ class Player : public engine::Component {
 public:
     PlayerType type = PlayerType::Wolf;
     void Load(const engine::Props& p) override;
-    // Interim: animation of actors arrives with the actors work.
-    void ShowRunAnim() {}
+    // Wolves and pigs run in a loop; grass never animates.
+    void ShowRunAnim();
     void MoveToMiddle(glm::vec2 mid, std::function<void()> end);
 };

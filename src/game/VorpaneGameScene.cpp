@@ -58,7 +58,7 @@ glm::vec2 Normalised(glm::vec2 v) {
     return len <= 1e-5f ? glm::vec2(0.f) : v / len;
 }
 
-void Play(const char* key) { AudioPlayer::Instance()->PlaySound(key); }
+void Play(const char* key) { AudioPlayer::Instance()->PlayEffectByKey(key); }
 
 }  // namespace
 
@@ -300,8 +300,8 @@ void VorpaneGameScene::UseItem(ItemType type) {
 }
 
 void VorpaneGameScene::OnDestroy() {
-    AudioPlayer::Instance()->StopSound("fight");
-    AudioPlayer::Instance()->ClearAllSounds();
+    AudioPlayer::Instance()->StopEffectByKey("fight", true);
+    AudioPlayer::Instance()->ClearAll();
     DialogManager::Instance()->CloseAll();
     Utils::DoGC(false);
     if (Instance == this) Instance = nullptr;
@@ -405,6 +405,12 @@ void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
     hint.id = lineIndex++;
     lineHints.push_back(hint);
     GameMan::Instance()->SetLastDrawPos(start, glm::vec2(end), config->id);
+    // A counted line that crosses a diamond collects it.
+    for (GameObject* d : diamonds_) {
+        if (!d->activeInHierarchy()) continue;
+        auto* c = d->GetComponent<engine::CircleCollider2D>();
+        if (c && c->SegmentHit(start, glm::vec2(end)) >= 0.f) OnCollectDiamonds(d);
+    }
 
     if (currentSliceCount == targetSliceCount) {
         engine::Timeline::Get().After(kJudgeDelay, [this] {
@@ -482,12 +488,3 @@ void VorpaneGameScene::DrawLastLine() {
     lastPlayLine->DrawDottedLine({last.start, 0.f}, {last.end, 0.f});
     lastPlayLine->Render();
 }
-
-// --- Judgement --------------------------------------------------------------
-
-void VorpaneGameScene::CheckWin() {
-    // Interim: judging the board arrives with the judgement work.
-    engine::Log::Info("CheckWin: board handed to judgement after " + std::to_string(currentSliceCount) + " lines");
-}
-
-void VorpaneGameScene::OnCollectDiamonds(GameObject* diamond) {}

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/GameStep.h"
+#include "game/Player.h"
 #include "profile/ItemType.h"
 #include "progression/ConfigRecords.h"
 #include "progression/LevelListType.h"
@@ -118,6 +119,19 @@ public:
 
     // Judgement.
     void CheckWin();
+    bool CheckIsFail(const std::vector<engine::GameObject*>& players, bool hasWolf, bool hasPig, bool hasGrass);
+    static bool IsHasPlayer(const std::vector<engine::GameObject*>& players, PlayerType type);
+    static std::vector<engine::GameObject*> GetPlayersByType(const std::vector<engine::GameObject*>& players,
+                                                             PlayerType type);
+    static engine::GameObject* GetCloestPlayer(engine::GameObject* player, const std::vector<engine::GameObject*>& list);
+    void ShowFightTogetherAnim(const std::vector<engine::GameObject*>& players);
+    void ShowEatOtherAnim(const std::vector<engine::GameObject*>& eaters, const std::vector<engine::GameObject*>& targets,
+                          bool eatGrass);
+    void ShowFailEffect(glm::vec3 worldPos);
+    void ShowWinAnim();
+    void OnWin();
+    void OnFail();
+    void ShowWinDialog(bool hasReward);
     void OnCollectDiamonds(engine::GameObject* diamond);
 
     // The ground pieces now on the board, in child order.

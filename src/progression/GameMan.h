@@ -30,6 +30,11 @@ public:
     }
     bool IsStageLevel() const { return levelListType != LevelListType::Normal; }
 
+    // Interim: progress rules arrive with the progression work.
+    void GameWin() { failCount = 0; ++successCount; ++currentLevel; }
+    void GameWinWithReplay() { failCount = 0; }
+    void GameOver() { ++failCount; }
+    void EnterNextLevel();
     // Interim: a restart counts as a failed attempt.
     void OnRefresh() { ++failCount; }
     // Interim: no save target exists yet; reports honestly.

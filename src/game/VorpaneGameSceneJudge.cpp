@@ -1,0 +1,235 @@
+// Judging the board after the last line, and what follows a win or a loss.
+#include "core/AudioPlayer.h"
+#include "core/NoticeComponent.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+#include "game/Player.h"
+#include "game/VorpaneGameScene.h"
+#include "online/LevelMan.h"
+#include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
+#include "progression/GameMan.h"
+#include "services/AdsManager.h"
+
+#include <glm/geometric.hpp>
+
+#include <memory>
+
+using engine::GameObject;
+using Actors = std::vector<GameObject*>;
+
+namespace {
+
+PlayerType TypeOf(GameObject* g) {
+    auto* p = g->GetComponent<Player>();
+    return p ? p->type : PlayerType::Grass;
+}
+
+AudioPlayer* Audio() { return AudioPlayer::Instance(); }
+
+}  // namespace
+
+bool VorpaneGameScene::IsHasPlayer(const Actors& players, PlayerType type) {
+    for (GameObject* g : players)
+        if (TypeOf(g) == type) return true;
+    return false;
+}
+
+Actors VorpaneGameScene::GetPlayersByType(const Actors& players, PlayerType type) {
+    Actors out;
+    for (GameObject* g : players)
+        if (TypeOf(g) == type) out.push_back(g);
+    return out;
+}
+
+GameObject* VorpaneGameScene::GetCloestPlayer(GameObject* player, const Actors& list) {
+    GameObject* best = nullptr;
+    float bestDistance = 10000.f;
+    glm::vec3 from = player->WorldPosition();
+    for (GameObject* g : list) {
+        float d = glm::distance(from, g->WorldPosition());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = g;
+        }
+    }
+    return best;
+}
+
+void VorpaneGameScene::CheckWin() {
+    bool hasWolf = IsHasPlayer(ndPlayers, PlayerType::Wolf);
+    bool hasPig = IsHasPlayer(ndPlayers, PlayerType::Pig);
+    bool hasGrass = IsHasPlayer(ndPlayers, PlayerType::Grass);
+    bool failed = false;
+    // Every piece is judged, so the animations of all failing pieces play together.
+    for (GameObject* piece : GroundPieces())
+        if (CheckIsFail(GetGroundPlayers(piece), hasWolf, hasPig, hasGrass)) failed = true;
+    engine::Log::Info(std::string("CheckWin:") + (failed ? "fail" : "win"));
+    if (failed) OnFail();
+    else OnWin();
+}
+
+bool VorpaneGameScene::CheckIsFail(const Actors& p, bool hasWolf, bool hasPig, bool hasGrass) {
+    if (p.empty()) return false;
+    Actors wolves = GetPlayersByType(p, PlayerType::Wolf);
+    Actors pigs = GetPlayersByType(p, PlayerType::Pig);
+    Actors grass = GetPlayersByType(p, PlayerType::Grass);
+    bool oneKind = (hasWolf && !hasPig && !hasGrass) || (hasPig && !hasWolf && !hasGrass);
+    if (oneKind) {
+        if (p.size() < 2) return false;
+        ShowFightTogetherAnim(p);
+        return true;
+    }
+    if (hasWolf && hasPig && !hasGrass) {
+        if (wolves.empty() || pigs.empty()) return false;
+        ShowEatOtherAnim(wolves, pigs, false);
+        return true;
+    }
+    if (hasPig && hasGrass && !hasWolf) {
+        if (grass.empty()) return !pigs.empty();
+        if (!pigs.empty()) ShowEatOtherAnim(pigs, grass, true);
+        return false;
+    }
+    if (hasWolf && hasPig && hasGrass) {
+        if (!wolves.empty() && !pigs.empty()) {
+            ShowEatOtherAnim(wolves, pigs, false);
+            return true;
+        }
+        if (!pigs.empty() && !grass.empty()) {
+            ShowEatOtherAnim(pigs, grass, true);
+            return false;
+        }
+        return !pigs.empty();
+    }
+    return false;
+}
+
+void VorpaneGameScene::ShowFightTogetherAnim(const Actors& players) {
+    Audio()->PlayEffectByKey("fight", false, 1.f, 0.3f);
+    glm::vec2 mid(0.f);
+    for (GameObject* g : players) mid += glm::vec2(g->WorldPosition());
+    mid /= static_cast<float>(players.size());
+    auto left = std::make_shared<int>(static_cast<int>(players.size()));
+    engine::Ref<GameObject> first(players.front());
+    engine::Ref<VorpaneGameScene> self(this);
+    for (GameObject* g : players) {
+        g->GetComponent<Player>()->MoveToMiddle(mid, [left, first, self] {
+            if (--*left > 0) return;
+            if (auto* s = self.get(); s && first) s->ShowFailEffect(first->WorldPosition());
+        });
+    }
+}
+
+void VorpaneGameScene::ShowEatOtherAnim(const Actors& eaters, const Actors& targets, bool eatGrass) {
+    if (!eatGrass) Audio()->PlayEffectByKey("fight", false, 1.f, 0.3f);
+    engine::Ref<VorpaneGameScene> self(this);
+    for (GameObject* eater : eaters) {
+        GameObject* target = GetCloestPlayer(eater, targets);
+        if (!target) continue;
+        glm::vec2 goal(target->WorldPosition());
+        if (eatGrass) {
+            glm::vec2 d = goal - glm::vec2(eater->WorldPosition());
+            float len = glm::length(d);
+            if (len > 1e-5f) goal -= d / len * 0.2f;  // stop short of the tuft
+        }
+        engine::Ref<GameObject> t(target);
+        eater->GetComponent<Player>()->MoveToMiddle(goal, [self, t, eatGrass] {
+            if (eatGrass) return;
+            if (auto* s = self.get(); s && t) s->ShowFailEffect(t->WorldPosition());
+        });
+    }
+}
+
+void VorpaneGameScene::ShowFailEffect(glm::vec3 worldPos) {
+    try {
+        GameObject* smoke = engine::Prefab::Instantiate(AppConstant::GamePrefix + "Prefabs/Effect/Smoke", ndGameView);
+        smoke->localScale = glm::vec3(1.f);
+        smoke->SetWorldPosition({worldPos.x, worldPos.y, 0.f});
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("smoke effect not shown: ") + e.what());
+    }
+}
+
+void VorpaneGameScene::ShowWinAnim() {
+    bool wolves = IsHasPlayer(ndPlayers, PlayerType::Wolf), pigs = IsHasPlayer(ndPlayers, PlayerType::Pig);
+    PlayerType who = wolves && !pigs ? PlayerType::Wolf : PlayerType::Pig;
+    if (!wolves && !pigs) return;
+    for (GameObject* g : GetPlayersByType(ndPlayers, who)) g->GetComponent<Player>()->ShowRunAnim();
+}
+
+void VorpaneGameScene::OnWin() {
+    if (gameStep != GameStep::Start) return;
+    gameStep = GameStep::Win;
+    Audio()->PlayEffectByKey("ding");
+    Audio()->VibrateLong();
+    ndSuccesss->SetActive(true);
+    ShowWinAnim();
+
+    auto* gm = GameMan::Instance();
+    bool hasReward = false;
+    if (gm->tryLevel) {
+        cacheLineHints = lineHints;
+    } else {
+        int reached = gm->IsStageLevel() ? PlayerMan::Instance()->GetStageLevel(gm->levelListType)
+                                         : PlayerMan::Instance()->GetPlayer().level;
+        if (config->id == reached) {
+            gm->GameWin();
+            hasReward = true;
+        } else {
+            gm->GameWinWithReplay();
+        }
+    }
+    engine::Timeline::Get().After(0.6f, [this, hasReward] {
+        auto next = [self = engine::Ref<VorpaneGameScene>(this), hasReward] {
+            engine::Timeline::Get().After(0.9f, [self, hasReward] {
+                if (auto* s = self.get()) s->ShowWinDialog(hasReward);
+            }, self.get());
+        };
+        if (!AdsManager::Instance()->ShowInterstitial(AdsPlace::Pass, next)) next();
+    }, this);
+}
+
+void VorpaneGameScene::ShowWinDialog(bool hasReward) {
+    Audio()->PlayEffectByKey("level_win");
+    if (GameMan::Instance()->tryLevel) {
+        NoticeComponent::CreateAndPopYes("You win", nullptr);
+        return;
+    }
+    // Interim: the win dialog arrives with its own work; until then a notice
+    // whose OK runs the "next" action.
+    NoticeComponent::CreateAndPopYes("Level " + std::to_string(config->id) + " complete!" +
+                                         (currentDiamonds > 0 ? " +" + std::to_string(currentDiamonds) + " diamonds" : ""),
+                                     [] { GameMan::Instance()->EnterNextLevel(); }, "Next");
+}
+
+void VorpaneGameScene::OnFail() {
+    if (gameStep != GameStep::Start) return;
+    gameStep = GameStep::End;
+    ndFail->SetActive(true);
+    Audio()->PlayEffectByKey("level_failed");
+    Audio()->VibrateLong();
+    GameMan::Instance()->GameOver();
+    engine::Timeline::Get().After(1.5f, [this] {
+        auto restart = [self = engine::Ref<VorpaneGameScene>(this)] {
+            engine::Timeline::Get().After(0.3f, [] { engine::SceneManager::Get().LoadScene("GameScene"); }, self.get());
+        };
+        if (!AdsManager::Instance()->ShowInterstitial(AdsPlace::Pass, restart)) restart();
+    }, this);
+}
+
+void VorpaneGameScene::OnCollectDiamonds(GameObject* diamond) {
+    // Interim: the claim flight arrives with the diamond counter; the gem pops instead.
+    engine::Tween pop;
+    pop.ScaleTo(diamond, diamond->localScale * 1.4f, 0.12f).ScaleTo(diamond, glm::vec3(0.f), 0.18f).Call([d = engine::Ref<GameObject>(diamond)] {
+        if (auto* g = d.get()) g->SetActive(false);
+    });
+    engine::Timeline::Get().Play(std::move(pop));
+    ++currentDiamonds;
+    ndCurrentDiamonds->SetActive(true);
+    lblCurrentDiamonds->SetText(std::to_string(currentDiamonds));
+    Audio()->Vibrate("light");
+}

@@ -1,0 +1,5 @@
+#include "game/WolfAnim.h"
+
+#include "game/Actors.h"
+
+void WolfAnim::Init() { LoadActorAnims(*this, "wolf", ItemType::SKIN); }
