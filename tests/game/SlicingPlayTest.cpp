@@ -151,7 +151,7 @@ TEST_F(SlicingPlay, AfterTheLastLineTouchesAreRefusedAndJudgementComesOnceHalfAS
     EXPECT_EQ(s->lineRenderer, nullptr);
     game.RunSeconds(0.2f);
     EXPECT_TRUE(engine::Log::HasLineContaining("CheckWin"));
-    EXPECT_EQ(s->gameStep, GameStep::Start);
+    EXPECT_TRUE(s->gameStep == GameStep::Win || s->gameStep == GameStep::End);
     engine::Log::ClearHistory();
     game.RunSeconds(1.0f);
     EXPECT_FALSE(engine::Log::HasLineContaining("CheckWin"));

@@ -1,0 +1,144 @@
+// The verdict, played through the real game scene on generated two-piece boards.
+#include "core/DialogManager.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "game/VorpaneGameScene.h"
+#include "progression/GameMan.h"
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Actor {
+    char kind;  // 'W', 'P', 'G'
+    float x, y;
+};
+
+struct JudgeCase {
+    std::string name;
+    std::vector<Actor> actors;  // Left piece x in -3..-0.5, Right piece x in 0.5..3
+    bool win;
+};
+void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
+
+class Judgement : public ::testing::TestWithParam<JudgeCase> {
+protected:
+    void SetUp() override {
+        dirs = engine::Resources::SearchDirs();
+        dir = std::filesystem::temp_directory_path() / ("vorpane-judge-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Vorpane/Prefabs/Levels");
+        auto with = dirs;
+        with.insert(with.begin(), dir.string());
+        engine::Resources::SetSearchDirs(with);
+    }
+    void TearDown() override {
+        engine::Resources::SetSearchDirs(dirs);
+        std::filesystem::remove_all(dir);
+    }
+    // Plays a board with one line allowed and cuts a strip off the top of the left piece.
+    VorpaneGameScene* PlayAndCut(const std::vector<Actor>& actors) {
+        static int next = 9200;
+        int id = ++next;
+        std::ostringstream j;
+        j << R"({"name":"Board","components":[{"component":"LevelComponent"}],"children":[)"
+          << R"({"name":"Ground","tag":"Ground","children":[)";
+        auto piece = [&](const char* name, float x0, float x1) {
+            j << R"({"name":")" << name << R"(","components":[{"component":"PolygonCollider2D","points":[[)" << x0
+              << ",-2],[" << x1 << ",-2],[" << x1 << ",2],[" << x0 << R"(,2]]},{"component":"Sliceable2D"}]})";
+        };
+        piece("Left", -3, -0.5f);
+        j << ",";
+        piece("Right", 0.5f, 3);
+        j << "]}";
+        int n = 0;
+        for (auto& a : actors) {
+            int type = a.kind == 'W' ? 1 : a.kind == 'P' ? 2 : 3;
+            j << R"(,{"name":")" << a.kind << n++ << R"(","tag":"Player","layer":"Player","position":[)" << a.x << ","
+              << a.y << R"(],"components":[{"component":"Player","type":)" << type
+              << R"(},{"component":"CircleCollider2D","radius":)" << (type == 3 ? 0.22 : 0.32) << "}]}";
+        }
+        j << "]}";
+        std::ofstream(dir / "Vorpane/Prefabs/Levels" / ("Level " + std::to_string(id) + ".json")) << j.str();
+        auto level = std::make_shared<LevelConfig>();
+        level->id = id;
+        level->lineHints.resize(1);
+        level->lineHints[0].points = {PointPos::Stored(-3.5f, 1.8f), PointPos::Stored(-0.2f, 1.8f)};
+        GameMan::Instance()->TryLevel(level);
+        game.LoadScene("GameScene");
+        game.DrawLine({-3.5f, 1.8f}, {-0.2f, 1.8f});
+        return game.scene();
+    }
+    GameHarness game;
+    std::vector<std::string> dirs;
+    std::filesystem::path dir;
+};
+
+TEST_P(Judgement, EachPieceIsJudgedByTheLevelComposition) {
+    const auto& c = GetParam();
+    auto* s = PlayAndCut(c.actors);
+    ASSERT_EQ(s->currentSliceCount, 1);
+    engine::Log::ClearHistory();
+    game.RunSeconds(0.55f);
+    EXPECT_EQ(s->gameStep, c.win ? GameStep::Win : GameStep::End);
+    EXPECT_TRUE(engine::Log::HasLineContaining(c.win ? "CheckWin:win" : "CheckWin:fail"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositions, Judgement,
+    ::testing::Values(
+        JudgeCase{"WolvesOnlyTogetherFight", {{'W', -2, 0}, {'W', -1.2f, -1}}, false},
+        JudgeCase{"WolvesOnlyApartWin", {{'W', -2, 0}, {'W', 2, 0}}, true},
+        JudgeCase{"PigsOnlyTogetherFight", {{'P', 1.2f, 0}, {'P', 2.2f, -1}}, false},
+        JudgeCase{"PigsOnlyApartWin", {{'P', -2, 0}, {'P', 2, 0}}, true},
+        JudgeCase{"WolfAndPigTogetherLose", {{'W', -2, 0}, {'P', -1.2f, -1}}, false},
+        JudgeCase{"PigsTogetherAndWolvesTogetherWin", {{'P', -2, 0}, {'P', -1.2f, -1}, {'W', 1.2f, 0}, {'W', 2.2f, -1}}, true},
+        JudgeCase{"PigWithoutGrassStarves", {{'P', -2, 0}, {'G', 2, 0}}, false},
+        JudgeCase{"PigWithGrassAndGrassAloneWin", {{'P', -2, 0}, {'G', -1.2f, -1}, {'G', 2, 0}}, true},
+        JudgeCase{"AllThreeOnOnePieceLose", {{'W', -2, 0}, {'P', -1.2f, -1}, {'G', -2, -1.2f}}, false},
+        JudgeCase{"PigAndGrassAwayFromTheWolfWin", {{'P', -2, 0}, {'G', -1.2f, -1}, {'W', 2, 0}}, true},
+        JudgeCase{"WolfAloneWithGrassPasses", {{'W', -2, 0}, {'G', -1.2f, -1}, {'P', 2, 0}, {'G', 1.2f, -1}}, true},
+        JudgeCase{"PigAloneBesideAWolfLevelStarves", {{'W', -2, 0}, {'G', -1.2f, -1}, {'P', 2, 0}}, false},
+        JudgeCase{"WolvesAndGrassAlwaysWin", {{'W', -2, 0}, {'G', -1.2f, -1}, {'W', -2, -1.2f}}, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Judgement, ALossRestartsTheLevelAfterTwoPointThreeSecondsWithoutADialog) {
+    auto* s = PlayAndCut({{'W', -2, 0}, {'P', -1.2f, -1}});
+    int fails = GameMan::Instance()->failCount;
+    game.RunSeconds(0.55f);
+    EXPECT_EQ(GameMan::Instance()->failCount, fails + 1);
+    // The wolf runs onto the pig in half a second, then the smoke shows.
+    game.RunSeconds(0.5f);
+    EXPECT_NE(s->ndGameView->Find("Smoke"), nullptr);
+    game.RunSeconds(1.1f);  // 2.15 s after the line
+    EXPECT_EQ(game.scene()->currentSliceCount, 1);
+    game.RunSeconds(0.2f);  // 2.35 s: a fresh attempt at the same level
+    EXPECT_EQ(game.scene()->currentSliceCount, 0);
+    EXPECT_EQ(game.scene()->gameStep, GameStep::Draw);
+    EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+}
+
+TEST_F(Judgement, AWinIsJudgedOnceAndItsDialogComesTwoSecondsAfterTheLine) {
+    auto* s = PlayAndCut({{'W', -2, 0}, {'P', 2, 0}});
+    int judged = 0;
+    engine::Log::ClearHistory();
+    game.RunSeconds(1.9f);
+    judged += engine::Log::HasLineContaining("CheckWin:win");
+    EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+    game.RunSeconds(0.15f);
+    EXPECT_TRUE(DialogManager::Instance()->HasDialog());
+    EXPECT_EQ(s->gameStep, GameStep::Win);
+    engine::Log::ClearHistory();
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(judged, 1);
+    EXPECT_FALSE(engine::Log::HasLineContaining("CheckWin"));
+    s->OnFail();  // a verdict is given once
+    EXPECT_EQ(s->gameStep, GameStep::Win);
+}
+
+}  // namespace
