@@ -1,6 +1,8 @@
 #include "engine/device/DeviceInfo.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
@@ -46,5 +48,15 @@ std::string DeviceInfo::Model() {
 }
 
 int DeviceInfo::SystemMemoryMB() { return SDL_GetSystemRAM(); }
+
+bool DeviceInfo::HasNetwork() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next)
+        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(list);
+    return up;
+}
 
 }  // namespace engine

@@ -10,6 +10,8 @@ public:
     static std::string RegionName();    // "US", ...; empty when not known
     static std::string Model();         // the machine's product name, else the OS
     static int SystemMemoryMB();
+    // An interface other than loopback is up with an address.
+    static bool HasNetwork();
 };
 
 }  // namespace engine

@@ -200,6 +200,18 @@ void Graphics::FillRect(glm::vec2 tl, glm::vec2 size, glm::vec4 color) {
     SDL_RenderFillRectF(r, &rect);
 }
 
+void Graphics::SetClip(glm::vec2 tl, glm::vec2 size) {
+    auto* r = impl_->renderer;
+    if (!r) return;
+    if (size.x <= 0.f || size.y <= 0.f) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(size.x + 0.5f),
+                  static_cast<int>(size.y + 0.5f)};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
 void Graphics::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
     auto* r = impl_->renderer;
     if (!r || verts.empty()) return;

@@ -50,6 +50,8 @@ public:
     // A textured quad: `corners` clockwise from top-left in output pixels.
     void DrawQuad(Texture* tex, const glm::vec2 corners[4], glm::vec4 uvRect, glm::vec4 color);
     void FillRect(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color);
+    // Limits drawing to a rectangle of output pixels; a zero size lifts the limit.
+    void SetClip(glm::vec2 topLeft, glm::vec2 size);
     void Present();
     bool SavePNG(const std::string& path);
 

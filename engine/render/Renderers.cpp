@@ -282,7 +282,17 @@ void DrawCanvasTree(GameObject& g) {
     if (!g.activeSelf()) return;
     for (auto& c : g.components())
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled && !gr->IsDestroyRequested()) gr->DrawUI();
+    if (auto* w = g.GetComponent<UIWorldView>(); w && w->enabled) {
+        w->DrawWorld();
+        return;  // what lies under it is world, drawn by the view
+    }
     for (auto& ch : g.children()) DrawCanvasTree(*ch);
+}
+
+bool UnderCanvas(const GameObject& g) {
+    for (const GameObject* p = &g; p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
 }
 
 }  // namespace
@@ -309,7 +319,7 @@ void RenderSystem::RenderFrame(bool present) {
         SceneManager::Get().ForEachLoadedObject([&](GameObject& g) {
             for (auto& c : g.components())
                 if (auto* r = dynamic_cast<Renderer2D*>(c.get()))
-                    if (r->IsActiveAndEnabled()) list.emplace_back(r, index++);
+                    if (r->IsActiveAndEnabled() && !UnderCanvas(g)) list.emplace_back(r, index++);
         });
         std::stable_sort(list.begin(), list.end(),
                          [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });

@@ -17,7 +17,16 @@ struct WorldView {
     glm::vec2 camera{0.f};
     float ppu = 100.f;
     glm::vec2 centre{0.f};  // output pixel of the viewport centre
-    glm::vec2 ToOutput(glm::vec2 w) const { return {centre.x + (w.x - camera.x) * ppu, centre.y - (w.y - camera.y) * ppu}; }
+    // World points are first taken into this space (a preview inside a control).
+    glm::mat3 relative{1.f};
+    bool hasRelative = false;
+    glm::vec2 ToOutput(glm::vec2 w) const {
+        if (hasRelative) {
+            glm::vec3 r = relative * glm::vec3(w, 1.f);
+            w = {r.x, r.y};
+        }
+        return {centre.x + (w.x - camera.x) * ppu, centre.y - (w.y - camera.y) * ppu};
+    }
 };
 
 struct Bounds2D {

@@ -24,6 +24,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Label>("Label");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<UIWorldView>("UIWorldView");
 }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ void GameObject::DestroyComponent(Component* c) {
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
-    while (obj->parent_) obj = obj->parent_;
+    // Only the object itself survives: a child leaves its parent first.
+    if (obj->parent_) obj->SetParent(nullptr, true);
     SceneManager::Get().MoveToPersistent(obj);
 }
 

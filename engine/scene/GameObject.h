@@ -37,7 +37,7 @@ public:
     // Removes an object at once: destroy hooks run inside this call. The caller
     // must not touch the object (or anything it owned) afterwards.
     static void DestroyImmediate(GameObject* obj);
-    // Keeps a root object alive across scene changes.
+    // Keeps an object alive across scene changes (a child leaves its parent).
     static void DontDestroyOnLoad(GameObject* obj);
 
     ~GameObject() override;

@@ -1,10 +1,13 @@
 #include "engine/ui/UI.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Props.h"
 #include "engine/scene/Scene.h"
+
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -209,6 +212,33 @@ void InputField::DrawUI() {
     if (img.texture)
         DrawRectUV(img.texture, {centre.x - img.w * 0.5f, centre.y - img.h * 0.5f},
                    {centre.x + img.w * 0.5f, centre.y + img.h * 0.5f}, {0, 0, 1, 1}, {1, 1, 1, 1});
+}
+
+// --- UIWorldView ------------------------------------------------------------
+
+void UIWorldView::Load(const Props& p) {
+    unitsPerWorldUnit = p.Float("unitsPerWorldUnit", unitsPerWorldUnit);
+    clip = p.Bool("clip", clip);
+}
+
+void UIWorldView::DrawWorld() {
+    UIRect::Rect r = UIRect::Of(*gameObject());
+    float s = Canvas::Scale();
+    WorldView view;
+    view.centre = Canvas::ToOutput(r.centre);
+    view.ppu = unitsPerWorldUnit * s;
+    view.relative = glm::inverse(gameObject()->WorldMatrix());
+    view.hasRelative = true;
+    std::vector<Renderer2D*> list;
+    gameObject()->ForEachDescendant([&](GameObject& g) {
+        for (auto& c : g.components())
+            if (auto* rd = dynamic_cast<Renderer2D*>(c.get()); rd && rd->IsActiveAndEnabled()) list.push_back(rd);
+    });
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    auto& gfx = Graphics::Get();
+    if (clip) gfx.SetClip(view.centre - r.size * s * 0.5f, r.size * s);
+    for (auto* rd : list) rd->Draw(view);
+    if (clip) gfx.SetClip({0, 0}, {0, 0});
 }
 
 // --- Event system -----------------------------------------------------------

@@ -107,6 +107,17 @@ public:
     bool focused = false;
 };
 
+// Shows the world objects under it inside its rectangle, clipped to it (a
+// sprite mask): a level preview on a tile. `unitsPerWorldUnit` canvas units
+// make one world unit at scale 1.
+class UIWorldView : public Component {
+public:
+    float unitsPerWorldUnit = 100.f;
+    bool clip = true;
+    void Load(const Props& p) override;
+    void DrawWorld();
+};
+
 // Pointer handling for canvases: presses, clicks, and the test that keeps a
 // touch on a control from drawing on the board.
 class EventSystem {

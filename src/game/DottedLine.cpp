@@ -78,5 +78,6 @@ void DotComponent::OnUpdateDarkMode(const TTEvent&) { Apply(); }
 
 void DotComponent::Apply() {
     bool dark = PlayerMan::Instance()->GetPlayer().darkMode;
-    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->color = dark ? Constant::DarkDotColor : Constant::DotColor;
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+        r->color = dark ? Constant::DarkDotColor : Constant::DotColor;
 }

@@ -1,5 +1,10 @@
 #include "game/GameComponents.h"
 
+#include "core/anim/FrameAnimator.h"
+#include "core/anim/NumberAnimation.h"
+#include "core/anim/PageView.h"
+#include "core/anim/ScrollView.h"
+#include "core/anim/VorpaneMultiAnim.h"
 #include "engine/scene/Prefab.h"
 #include "game/Actors.h"
 #include "game/DottedLine.h"
@@ -10,6 +15,12 @@
 #include "game/VorpaneGameScene.h"
 #include "core/NoticeComponent.h"
 #include "core/SettingComponent.h"
+#include "progression/LevelBottomTabs.h"
+#include "progression/VorpaneLevelItemComponent.h"
+#include "progression/VorpaneLevelScene.h"
+#include "startup/GamePrepare.h"
+#include "startup/LoadingResourcesScene.h"
+#include "startup/LoadingScene.h"
 #include "startup/StartScene.h"
 
 void RegisterGameComponents() {
@@ -27,6 +38,18 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameDiamond>("GameDiamond");
     ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
     ComponentRegistry::Register<StartScene>("StartScene");
+    ComponentRegistry::Register<GamePrepare>("GamePrepare");
+    ComponentRegistry::Register<LoadingScene>("LoadingScene");
+    ComponentRegistry::Register<LoadingResourcesScene>("LoadingResourcesScene");
+    ComponentRegistry::Register<VorpaneLevelScene>("VorpaneLevelScene");
+    ComponentRegistry::Register<LevelBottomTabs>("LevelBottomTabs");
+    ComponentRegistry::Register<ButtonConfig>("ButtonConfig");
+    ComponentRegistry::Register<VorpaneLevelItemComponent>("VorpaneLevelItemComponent");
     ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
     ComponentRegistry::Register<SettingComponent>("SettingComponent");
+    ComponentRegistry::Register<NumberAnimation>("NumberAnimation");
+    ComponentRegistry::Register<PageView>("PageView");
+    ComponentRegistry::Register<ScrollView>("ScrollView");
+    ComponentRegistry::Register<FrameAnimator>("FrameAnimator");
+    ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
 }

@@ -10,4 +10,7 @@ enum class AdsPlace { Pass };
 class AdsManager : public SceneSingleton<AdsManager> {
 public:
     bool ShowInterstitial(AdsPlace place, std::function<void()> onClosed) { return false; }
+    void ShowBanner(const std::string& where) {}
+    void RemoveBanner(const std::string& where) {}
+    void SetAdInterval(int seconds) {}
 };

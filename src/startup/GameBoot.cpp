@@ -9,6 +9,7 @@
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
+#include "startup/LogicMan.h"
 #include "store/StoreMan.h"
 
 namespace {
@@ -24,16 +25,19 @@ void RegisterScene(const std::string& name) {
 void GameBoot::RegisterAll() {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
-    for (const char* s : {"StartScene", "GameScene"}) RegisterScene(s);
+    for (const char* s : {"LoadingScene", "StartScene", "GameScene", "LevelScene", "LoadingResourcesScene"}) RegisterScene(s);
+    // The title's own game scene, as the resource loader names it.
+    engine::SceneManager::Get().Register("Vorpane_GameScene", [](engine::Scene&) {
+        engine::Prefab::Instantiate(AppConstant::GamePrefix + "Scenes/GameScene");
+    });
 }
 
 bool GameBoot::LoadData(std::string& error) {
     try {
         AppConstant::LoadSettings();
-        // Tables before the profile: the profile's repair reads them.
-        ConfigMan::Instance()->Reload();
-        PlayerMan::Instance();
-        StoreMan::Instance()->Init();
+        // Loaded before the first frame, so a bad table stops the game here;
+        // the loading scene's own call then finds the data loaded.
+        LogicMan::Instance()->StartGame();
         return true;
     } catch (const engine::AssetError& e) {
         error = e.what();

@@ -8,5 +8,5 @@ public:
     static void RegisterAll();
     // Reads settings and tables; on a bad file returns false with the message.
     static bool LoadData(std::string& error);
-    static const char* FirstScene() { return "StartScene"; }
+    static const char* FirstScene() { return "LoadingScene"; }
 };

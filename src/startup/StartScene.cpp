@@ -2,29 +2,83 @@
 
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
+#include "core/NoticeComponent.h"
 #include "core/SettingComponent.h"
+#include "core/Utils.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
+#include "online/LevelMan.h"
 #include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
 #include "progression/GameMan.h"
+#include "services/AdsManager.h"
 
 void StartScene::Bind(engine::PrefabRefs& refs) {
-    if (auto* b = refs.Get<engine::Button>("btnPlay")) b->onClick = [this] { PlayClicked(); };
-    if (auto* b = refs.Get<engine::Button>("btnSetting")) b->onClick = [this] { SettingClicked(); };
+    ndLeftTop = refs.Object("ndLeftTop");
+    auto bind = [&](const char* name, void (StartScene::*handler)()) {
+        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
+    };
+    bind("btnPlay", &StartScene::PlayClicked);
+    bind("btnLevel", &StartScene::LevelClicked);
+    bind("btnSetting", &StartScene::SettingClicked);
+    bind("btnSkin", &StartScene::SkinClicked);
+    bind("btnSpecialOffer", &StartScene::OnSpecialOfferClicked);
+}
+
+void StartScene::Start() {
+    if (Utils::IsNotchScreen()) ndLeftTop->localPosition.y -= 40.f;
+    auto* gm = GameMan::Instance();
+    gm->CheckDailyBonus([] { GameMan::Instance()->ShowEnterGamePop(); });
+    LevelMan::Instance()->playingChallenge = false;
+    AdsManager::Instance()->ShowBanner("bottom");
+    if (!engine::DeviceInfo::HasNetwork() && !gm->showedNetwork) {
+        gm->showedNetwork = true;
+        // Interim: the no-network dialog arrives with the online work.
+        NoticeComponent::CreateAndPopYes("No network connection. You can keep playing offline.", nullptr);
+    }
+    auto* audio = AudioPlayer::Instance();
+    if (!audio->IsMusicPlaying()) audio->PlayMusicByKey("bg", true);
+}
+
+void StartScene::OnDestroy() {
+    AdsManager::Instance()->RemoveBanner("bottom");
+    AudioPlayer::Instance()->ClearAll();
+    DialogManager::Instance()->CloseAll();
+    Utils::DoGC(false);
 }
 
 void StartScene::PlayClicked() {
-    AudioPlayer::Instance()->PlaySound("button");
+    AudioPlayer::Instance()->PlayEffectByKey("button");
     auto* gm = GameMan::Instance();
     gm->levelListType = LevelListType::Normal;
     gm->currentLevel = PlayerMan::Instance()->GetPlayer().level;
     engine::SceneManager::Get().LoadScene("GameScene");
 }
 
+void StartScene::LevelClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    GameMan::Instance()->levelListType = LevelListType::Normal;
+    engine::SceneManager::Get().LoadScene("LevelScene");
+}
+
 void StartScene::SettingClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
+    // The developer panel would open here in a debug build.
     SettingComponent::CreateAndPop();
 }
 
-void StartScene::OnDestroy() { DialogManager::Instance()->CloseAll(); }
+void StartScene::SkinClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    // Interim: the skin screen arrives with the skins work.
+    NoticeComponent::CreateAndPopYes("New skins are on their way!", nullptr);
+}
+
+void StartScene::OnSpecialOfferClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    // Interim: the starter-pack dialog arrives with the store work.
+    NoticeComponent::CreateAndPopYes("The starter pack opens with the shop.", nullptr);
+}

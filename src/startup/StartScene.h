@@ -1,12 +1,21 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-// The home screen. Interim: only Play; the rest of the home screen arrives
-// with the start-up work.
+namespace engine {
+class GameObject;
+}
+
+// The home screen: play the furthest level, pick a level, skins, settings and
+// the starter pack.
 class StartScene : public engine::Component {
 public:
+    engine::GameObject* ndLeftTop = nullptr;
     void Bind(engine::PrefabRefs& refs) override;
-    void PlayClicked();
-    void SettingClicked();
+    void Start() override;
     void OnDestroy() override;
+    void PlayClicked();
+    void LevelClicked();
+    void SettingClicked();
+    void SkinClicked();
+    void OnSpecialOfferClicked();
 };
