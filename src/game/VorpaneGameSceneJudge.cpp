@@ -1,4 +1,5 @@
 // Judging the board after the last line, and what follows a win or a loss.
+#include "core/AudioHelper.h"
 #include "core/AudioPlayer.h"
 #include "core/NoticeComponent.h"
 #include "engine/log/Log.h"
@@ -109,7 +110,7 @@ bool VorpaneGameScene::CheckIsFail(const Actors& p, bool hasWolf, bool hasPig, b
 }
 
 void VorpaneGameScene::ShowFightTogetherAnim(const Actors& players) {
-    Audio()->PlayEffectByKey("fight", false, 1.f, 0.3f);
+    AudioHelper::Instance()->PlayAudio("fight", 0.3f);
     glm::vec2 mid(0.f);
     for (GameObject* g : players) mid += glm::vec2(g->WorldPosition());
     mid /= static_cast<float>(players.size());
@@ -125,7 +126,7 @@ void VorpaneGameScene::ShowFightTogetherAnim(const Actors& players) {
 }
 
 void VorpaneGameScene::ShowEatOtherAnim(const Actors& eaters, const Actors& targets, bool eatGrass) {
-    if (!eatGrass) Audio()->PlayEffectByKey("fight", false, 1.f, 0.3f);
+    if (!eatGrass) AudioHelper::Instance()->PlayAudio("fight", 0.3f);
     engine::Ref<VorpaneGameScene> self(this);
     for (GameObject* eater : eaters) {
         GameObject* target = GetCloestPlayer(eater, targets);

@@ -1,6 +1,8 @@
 #include "startup/GameBoot.h"
 
+#include "core/AudioSwitches.h"
 #include "engine/json/Json.h"
+#include "engine/storage/KeyValueStorage.h"
 #include "engine/log/Log.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/Prefab.h"
@@ -23,6 +25,10 @@ void RegisterScene(const std::string& name) {
 }  // namespace
 
 void GameBoot::RegisterAll() {
+    // The sound switches live in the player's storage.
+    AudioSwitchStorage() = {
+        [](const std::string& k, int d) { return engine::KeyValueStorage::Get().GetInt(k, d); },
+        [](const std::string& k, int v) { engine::KeyValueStorage::Get().SetInt(k, v); }};
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     for (const char* s : {"LoadingScene", "StartScene", "GameScene", "LevelScene", "LoadingResourcesScene"}) RegisterScene(s);
