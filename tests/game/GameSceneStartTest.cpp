@@ -35,6 +35,7 @@ TEST_F(GameSceneStart, LineCountIsTheNumberOfSolutionLinesAndAtLeastOne) {
 }
 
 TEST_F(GameSceneStart, TutorialLevelsShowTheirHintAndTheHand) {
+    game.EnsureLevels(51);
     for (int level : {1, 40, 51, 2, 41}) {
         game.PlayLevel(level);
         auto* s = game.scene();

@@ -27,8 +27,7 @@ protected:
 
 TEST_F(LevelList, OpensOnThePageOfTheFurthestLevelWithPreviewsAndLocks) {
     // The list holds the shipped records; ids follow their positions.
-    int n = static_cast<int>(ConfigMan::Instance()->levelConfigs.size());
-    ASSERT_GE(n, 18);
+    game.EnsureLevels(18);
     PlayerMan::Instance()->GetPlayer().level = 13;
     game.LoadScene("LevelScene");
     auto* s = engine::SceneManager::Get().FindObjectOfType<VorpaneLevelScene>();

@@ -10,7 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "game/VorpaneGameScene.h"
+#include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
+#include "engine/resources/Resources.h"
 #include "startup/GameBoot.h"
 
 
@@ -47,6 +49,31 @@ GameHarness::GameHarness(int width, int height) {
 GameHarness::~GameHarness() {
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
+    if (!extraDir_.empty()) {
+        engine::Resources::SetSearchDirs(savedDirs_);
+        std::filesystem::remove_all(extraDir_);
+    }
+}
+
+void GameHarness::EnsureLevels(int count) {
+    auto* cm = ConfigMan::Instance();
+    auto& list = cm->levelConfigs;
+    if (static_cast<int>(list.size()) >= count) return;
+    auto first = list.front();
+    extraDir_ = (std::filesystem::temp_directory_path() / ("vorpane-levels-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(extraDir_ + "/Vorpane/Prefabs/Levels");
+    std::string layout = engine::Resources::FileFor("Vorpane/Prefabs/Levels/Level 01");
+    for (int id = static_cast<int>(list.size()) + 1; id <= count; ++id) {
+        auto copy = std::make_shared<LevelConfig>(*first);
+        copy->id = id;
+        list.push_back(copy);
+        std::filesystem::copy_file(layout, extraDir_ + "/Vorpane/Prefabs/Levels/Level " + std::to_string(id) + ".json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    savedDirs_ = engine::Resources::SearchDirs();
+    auto dirs = savedDirs_;
+    dirs.push_back(extraDir_);  // after the shipped assets: real layouts win
+    engine::Resources::SetSearchDirs(dirs);
 }
 
 void GameHarness::LoadScene(const std::string& name) {

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 class VorpaneGameScene;
 
@@ -22,4 +23,11 @@ public:
     VorpaneGameScene* scene() const;
     std::string LabelText(const std::string& objectName) const;
     static std::string SourceDir() { return VORPANE_SOURCE_DIR; }
+    // Makes the normal list hold `count` levels with ids 1..count; levels
+    // beyond the shipped set borrow the first level's layout and solution.
+    void EnsureLevels(int count);
+
+private:
+    std::string extraDir_;
+    std::vector<std::string> savedDirs_;
 };
