@@ -1,5 +1,7 @@
 #include "game/Actors.h"
 
+#include "game/LevelComponent.h"
+
 #include "engine/scene/GameObject.h"
 #include "profile/PlayerMan.h"
 #include "progression/GameMan.h"
@@ -37,11 +39,15 @@ void LoadActorAnims(BaseAnim& anim, const std::string& animal, ItemType skinType
 
 void GroundRenderer::Awake() {
     PolygonRenderer::Awake();
-    // The texture covers the board in world units; keep it where it is on the
-    // board by expressing its placement in this piece's own coordinates.
+    // The texture covers the board in level units; keep it where it is on the
+    // board by expressing its placement in this piece's own coordinates,
+    // measured from the level's root (a preview may sit anywhere).
     if (!anchored_) {
+        engine::GameObject* root = gameObject()->parent();
+        while (root && !root->GetComponent<LevelComponent>()) root = root->parent();
         glm::vec3 p = gameObject()->WorldPosition();
-        uvOrigin -= glm::vec2(p.x, p.y);
+        glm::vec2 offset = root ? root->InverseTransformPoint({p.x, p.y}) : glm::vec2(p.x, p.y);
+        uvOrigin -= offset;
         anchored_ = true;
     }
 }
