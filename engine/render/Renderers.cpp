@@ -29,7 +29,8 @@ glm::vec4 PlaceholderColour(const std::string& name) {
 }
 
 void FillCircle(glm::vec2 c, float r, glm::vec4 col) {
-    const int n = 28;
+    // Enough segments to look round at its size, few for the small joints.
+    const int n = std::clamp(static_cast<int>(r * 1.5f), 6, 40);
     std::vector<Vertex> v;
     std::vector<int> idx;
     v.push_back({c, col, {0, 0}});
