@@ -1,17 +1,19 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace engine {
 
-// The wall clock the game reads (milliseconds since 1970-01-01, local time
-// base), with an offset that tests and scripts can move forward.
+// The wall clock the game reads: local wall-clock milliseconds since
+// 1970-01-01 00:00, with an offset that tests and scripts can move forward.
 class Clock {
 public:
     static int64_t NowMs() {
         using namespace std::chrono;
         if (fixed_) return fixedMs_ + offsetMs_;
-        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + offsetMs_;
+        auto utc = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        return utc + LocalOffsetMs(utc / 1000) + offsetMs_;
     }
     static void Advance(int64_t ms) { offsetMs_ += ms; }
     static void SetFixed(int64_t ms) {
@@ -22,6 +24,14 @@ public:
     static void Reset() {
         fixed_ = false;
         offsetMs_ = 0;
+    }
+
+    // The local time zone's offset from UTC at a moment (seconds since 1970).
+    static int64_t LocalOffsetMs(int64_t utcSeconds) {
+        std::time_t t = static_cast<std::time_t>(utcSeconds);
+        std::tm local{};
+        localtime_r(&t, &local);
+        return static_cast<int64_t>(local.tm_gmtoff) * 1000;
     }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
+#include "core/Utils.h"
 #include "progression/GameMan.h"
 
 namespace {
@@ -70,4 +72,25 @@ void GameDiamond::Start() {
     auto* gm = GameMan::Instance();
     bool show = gm->tryLevel || (gm->levelConfig && gm->levelConfig->id == PlayerMan::Instance()->GetPlayer().level);
     if (!show) gameObject()->SetActive(false);
+}
+
+void House::Start() {
+    renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+    TTEventDispatcher::Instance()->AddEventListener(AppConstant::UpdateSkin, TTListenerSelector::Make(this, &House::OnUpdateSkin));
+    OnUpdateSkin(TTEvent{});
+}
+
+void House::OnDestroy() {
+    TTEventDispatcher::Instance()->RemoveEventListener(AppConstant::UpdateSkin,
+                                                       TTListenerSelector::Make(this, &House::OnUpdateSkin));
+}
+
+void House::OnUpdateSkin(const TTEvent&) {
+    if (!renderer) return;
+    int id = PlayerMan::Instance()->GetCurrentSkinId(ItemType::EGG_SKIN);
+    renderer->SetSprite("SquareUI", "toilet_man_" + std::to_string(id));
+}
+
+void TopUI::Start() {
+    if (Utils::IsNotchScreen()) gameObject()->localPosition.y -= 40.f;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TTEventDispatcher.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "game/PigAnim.h"
@@ -29,8 +30,21 @@ void SetActorSkinLookup(std::function<int(ItemType)> lookup);
 // "<animal>run_<skin>_1..6" every 0.06 s; plays Idle in a loop.
 void LoadActorAnims(BaseAnim& anim, const std::string& animal, ItemType skinType);
 
-// Interim: the house skin arrives with the actors work.
-class House : public engine::Component {};
+// The pig's house, drawn in the current pig skin.
+class House : public engine::Component {
+public:
+    engine::SpriteRenderer* renderer = nullptr;
+    void Start() override;
+    void OnDestroy() override;
+    void OnUpdateSkin(const TTEvent& e);
+};
+
+// A top bar that moves down on a screen with a notch.
+class TopUI : public engine::Component {
+public:
+    void Start() override;
+};
+
 
 // A diamond shows only when the level is played at the player's furthest level.
 class GameDiamond : public engine::Component {

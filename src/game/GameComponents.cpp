@@ -14,6 +14,7 @@
 #include "game/SmokeEffect.h"
 #include "game/VorpaneGameScene.h"
 #include "core/NoticeComponent.h"
+#include "core/Utils.h"
 #include "core/SettingComponent.h"
 #include "progression/LevelBottomTabs.h"
 #include "progression/VorpaneLevelItemComponent.h"
@@ -35,6 +36,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WolfAnim>("WolfAnim");
     ComponentRegistry::Register<PigAnim>("PigAnim");
     ComponentRegistry::Register<House>("House");
+    ComponentRegistry::Register<TopUI>("TopUI");
+    ComponentRegistry::Register<FPS>("FPS");
     ComponentRegistry::Register<GameDiamond>("GameDiamond");
     ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
     ComponentRegistry::Register<StartScene>("StartScene");

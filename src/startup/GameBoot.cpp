@@ -1,6 +1,7 @@
 #include "startup/GameBoot.h"
 
 #include "core/AudioSwitches.h"
+#include "services/AndroidUtils.h"
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,8 @@ void RegisterScene(const std::string& name) {
 }  // namespace
 
 void GameBoot::RegisterAll() {
+    // The desktop native layer answers the bridge from the first call on.
+    AndroidUtils::Instance();
     // The sound switches live in the player's storage.
     AudioSwitchStorage() = {
         [](const std::string& k, int d) { return engine::KeyValueStorage::Get().GetInt(k, d); },
