@@ -1,27 +1,45 @@
 #pragma once
 #include "core/SceneSingleton.h"
+#include "profile/ItemType.h"
 #include "progression/ConfigRecords.h"
+#include "progression/Constant.h"
 #include "progression/LevelListType.h"
 
 #include <glm/vec2.hpp>
-#include <string>
 
-// Run-wide state of play between scenes. Interim: the progression rules
-// (wins, losses, skips, draws) arrive with the progression work; until then
-// the game scene uses the fields below and the calls marked interim.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// Run-wide state of play between scenes and the rules of progress: what a
+// win, a loss, a restart or a skip does, which level comes next, random
+// skins and reward multipliers, the A/B group from the remote configuration
+// and the editor's save. Progress itself lives in the profile (PlayerMan).
 class GameMan : public SceneSingleton<GameMan> {
 public:
+    using Action = std::function<void()>;
+    using Table = std::vector<Constant::Row>;
+
     LevelConfigPtr levelConfig;
     int successCount = 0;
-    int failCount = 0;
+    int failCount = 0;  // since the last win, or skip on the normal list
     std::string editorGroup;
     int currentLevel = 1;
     bool showedRate = false;
     bool enterGamePoped = false;
-    bool tryLevel = false;
+    std::optional<std::vector<BoxConfig>> boxConfigs;
+    int unlockBoxCount = 0;
+    int currentKeyCount = 0;
+    int giftDiamonds = 0;
+    bool tryLevel = false;  // the editor's test mode; never cleared
     bool showedNetwork = false;
     LevelListType levelListType = LevelListType::Normal;
     LastDrawConfig lastDrawConfig;
+    // The development server that receives the editor's saves.
+    std::string SERVER_URL = "http://127.0.0.1:8080";
 
     void SetLastDrawPos(glm::vec2 start, glm::vec2 end, int levelId) { lastDrawConfig = {true, levelId, start, end}; }
     void TryLevel(const LevelConfigPtr& config) {
@@ -29,14 +47,54 @@ public:
         tryLevel = true;
     }
     bool IsStageLevel() const { return levelListType != LevelListType::Normal; }
+    // The player's furthest level of the current list.
+    int GetUnlockLevel() const;
+    // Put before analytics event names on a stage list; "" on the normal list.
+    std::string GetStageNamePrefix() const;
 
-    // Interim: progress rules arrive with the progression work.
-    void GameWin() { failCount = 0; ++successCount; ++currentLevel; }
-    void GameWinWithReplay() { failCount = 0; }
-    void GameOver() { ++failCount; }
+    // --- progress (GameMan.cpp) ---
+    void GameWin();            // the furthest level was won
+    void GameWinWithReplay();  // an older level was won
+    void GameOver();
+    void OnRefresh();  // a restart
+    void SkipLevel();
     void EnterNextLevel();
-    // Interim: a restart counts as a failed attempt.
-    void OnRefresh() { ++failCount; }
-    // Interim: no save target exists yet; reports honestly.
+
+    // --- skins and rewards (GameManRewards.cpp) ---
+    // Opens the free-skin dialog after the first win of every sixth level;
+    // true when it did (it then runs `end`), false (and `end` not run) otherwise.
+    bool ShowNewSkin(int levelId, Action end);
+    bool IsSkinAllUnlocked(const std::vector<SkinConfigPtr>& list, ItemType itemType) const;
+    // A skin of `list` the player does not own and that is not a reward one, or null.
+    SkinConfigPtr GetRandomSkinCfg(const std::vector<SkinConfigPtr>& list, ItemType itemType);
+    SkinConfigPtr GetAllRandomSkinConfig();
+    static std::string GetItemName(ItemType type);
+    static std::string GetItemAtlasName(ItemType type) { return "SkinsUI"; }
+    // A weighted draw from rows of (minimum, maximum, weight in percent).
+    int GetRandomCfg(const Table& table);
+    int GetPassWinMulti() { return GetRandomCfg(Constant::MultiClaimPossibility); }
+    int GetDiamondsMulti() { return GetRandomCfg(Constant::MultiDiamondsPossibility); }
+    int GetBallMulti() { return GetRandomCfg(Constant::MultiBallsPossibility); }
+    // Makes the draws repeatable (tests).
+    void SeedRandom(uint32_t seed) { rng_.seed(seed); }
+
+    // --- services and screens (GameManServices.cpp) ---
+    void RegisterRemoteConfig();
+    void FlushGroup();
+    void ShowRate();
     void SaveLevelConfig(const LevelConfigPtr& config, LevelListType type);
+    void ShowEnterGamePop();
+    void CheckDailyBonus(Action endAction);
+
+    // The path a level list is saved under; empty for a value with none.
+    static std::string SavePath(LevelListType type);
+    // The list as the save posts it: "[" + compact JSON records + "]".
+    static std::string LevelListContent(const std::vector<LevelConfigPtr>& list);
+
+private:
+    int LevelId() const;
+    void Track(const std::string& event) const;
+    void DoSave(LevelListType type);
+    int Uniform(int lo, int hi);
+    std::mt19937 rng_{std::random_device{}()};
 };

@@ -1,0 +1,133 @@
+#include "engine/credentials/SecretServiceCredentialStore.h"
+
+#include "engine/log/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifdef VORPANE_HAVE_LIBSECRET
+#include <libsecret/secret.h>
+#endif
+
+namespace engine {
+namespace {
+
+// No session bus address and no bus socket in the runtime folder: asking
+// GLib for the bus would try to launch one.
+bool SessionBusLikely() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) {
+        std::string a(address);
+        return a.rfind("autolaunch:", 0) != 0 && a.rfind("disabled:", 0) != 0;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+bool ForcedToFile() {
+    const char* v = std::getenv("VORPANE_CREDENTIALS");
+    return v && std::string(v) == "file";
+}
+
+#ifdef VORPANE_HAVE_LIBSECRET
+
+const SecretSchema* Schema() {
+    static const SecretSchema schema = {
+        SecretServiceCredentialStore::kSchema,
+        SECRET_SCHEMA_NONE,
+        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
+         {"scope", SECRET_SCHEMA_ATTRIBUTE_STRING},
+         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
+}
+
+// Logs and frees a GLib error; true when there was one.
+bool Failed(GError* error, const std::string& what) {
+    if (!error) return false;
+    Log::Error("credentials: " + what + " failed in the secret service (" + error->message + ")");
+    g_error_free(error);
+    return true;
+}
+
+#endif
+
+}  // namespace
+
+bool SecretServiceCredentialStore::Available() {
+#ifdef VORPANE_HAVE_LIBSECRET
+    if (ForcedToFile() || !SessionBusLikely()) return false;
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        if (error) g_error_free(error);
+        return false;
+    }
+    // Only a service that runs already: activation could start a keyring
+    // that waits for a password nobody can type.
+    constexpr int kTimeoutMs = 300;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
+        kTimeoutMs, nullptr, &error);
+    bool owned = false;
+    if (reply) {
+        gboolean b = FALSE;
+        g_variant_get(reply, "(b)", &b);
+        owned = b;
+        g_variant_unref(reply);
+    }
+    if (error) g_error_free(error);
+    g_object_unref(bus);
+    return owned;
+#else
+    (void)SessionBusLikely;
+    (void)ForcedToFile;
+    return false;
+#endif
+}
+
+std::optional<std::string> SecretServiceCredentialStore::Get(const std::string& key) {
+#ifdef VORPANE_HAVE_LIBSECRET
+    GError* error = nullptr;
+    gchar* value = secret_password_lookup_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
+    if (Failed(error, "reading " + key) || !value) return std::nullopt;
+    std::string out(value);
+    secret_password_free(value);
+    return out;
+#else
+    (void)key;
+    return std::nullopt;
+#endif
+}
+
+bool SecretServiceCredentialStore::Set(const std::string& key, const std::string& value) {
+#ifdef VORPANE_HAVE_LIBSECRET
+    GError* error = nullptr;
+    std::string label = "Vorpane " + key;
+    gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
+                                             nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
+    return !Failed(error, "storing " + key) && ok;
+#else
+    (void)key;
+    (void)value;
+    return false;
+#endif
+}
+
+bool SecretServiceCredentialStore::Remove(const std::string& key) {
+#ifdef VORPANE_HAVE_LIBSECRET
+    GError* error = nullptr;
+    // False with no error only means there was nothing to remove.
+    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
+    return !Failed(error, "removing " + key);
+#else
+    (void)key;
+    return false;
+#endif
+}
+
+}  // namespace engine

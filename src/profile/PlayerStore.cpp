@@ -1,0 +1,122 @@
+#include "profile/PlayerStore.h"
+
+#include "engine/credentials/CredentialStore.h"
+#include "engine/log/Log.h"
+#include "engine/storage/KeyValueStorage.h"
+#include "profile/PlayerInfoCodec.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+std::string Timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
+}
+
+std::optional<std::string> NonEmpty(std::optional<std::string> s) {
+    if (s && s->empty()) s.reset();
+    return s;
+}
+
+}  // namespace
+
+std::string PlayerStore::Backup(engine::KeyValueStorage& storage, const std::string& text) {
+    std::string base = std::string(kBackupPrefix) + Timestamp();
+    std::string key = base;
+    for (int n = 2; storage.HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    storage.SetString(key, PlayerInfoCodec::ScrubToken(text));
+    return key;
+}
+
+void PlayerStore::SyncToken(const std::optional<std::string>& token, engine::CredentialStore& credentials) {
+    if (storedToken_ && *storedToken_ == token) return;
+    bool ok = token ? credentials.Set(kTokenKey, *token) : credentials.Remove(kTokenKey);
+    if (ok) {
+        storedToken_ = token;
+    } else {
+        storedToken_.reset();
+        if (token)
+            engine::Log::Error("profile: the login token " + engine::CredentialStore::Mask(*token) +
+                               " could not be kept in " + credentials.Describe() +
+                               "; it lasts for this run only");
+    }
+}
+
+PlayerStore::Result PlayerStore::Load(engine::KeyValueStorage& storage, engine::CredentialStore& credentials) {
+    Result out;
+    std::string text = storage.GetString(kKey, "");
+    if (text.empty()) {
+        // Nothing is written until the first change; the token store is
+        // brought in line then (a stale token must not outlive its profile).
+        out.player = PlayerInfo::CreateDefault();
+        out.origin = Origin::New;
+        return out;
+    }
+
+    StoredProfile read = PlayerInfoCodec::Read(text);
+    bool rewrite = false;
+    if (!read.isObject) {
+        out.player = PlayerInfo::CreateDefault();
+        out.origin = Origin::Replaced;
+        out.backupKey = Backup(storage, text);
+        engine::Log::Error("profile: the stored profile is " + Join(read.problems) + "; kept under " + out.backupKey +
+                           "; starting a new profile");
+        rewrite = true;
+    } else {
+        out.player = std::move(read.player);
+        out.origin = Origin::Loaded;
+        // The repairs below assume both maps; a text without them gets a new player's.
+        if (!read.hasItemMap) {
+            out.player.itemMap = PlayerInfo::DefaultItemMap();
+            read.problems.push_back("itemMap: missing");
+        }
+        if (!read.hasItemUseDict) {
+            out.player.itemUseDict = PlayerInfo::DefaultItemUseDict();
+            read.problems.push_back("itemUseDict: missing");
+        }
+        if (!read.problems.empty()) {
+            out.origin = Origin::Repaired;
+            out.backupKey = Backup(storage, text);
+            engine::Log::Warning("profile: parts of the stored profile could not be read (" + Join(read.problems) +
+                                 "); the text is kept under " + out.backupKey + "; play goes on with the rest");
+            rewrite = true;
+        }
+        PlayerInfo::FixPlayer(out.player);
+    }
+
+    if (auto inText = NonEmpty(read.token)) {
+        // A profile from before the credential store: take the token out of the text.
+        out.player.token = inText;
+        SyncToken(inText, credentials);
+        if (storedToken_)
+            engine::Log::Info("profile: the login token " + engine::CredentialStore::Mask(*inText) + " moved into " +
+                              credentials.Describe());
+        rewrite = true;
+    } else if (out.origin != Origin::Replaced) {
+        out.player.token = NonEmpty(credentials.Get(kTokenKey));
+        storedToken_ = out.player.token;
+    }
+
+    // Written at once so that a damaged text is set aside only once and a
+    // token leaves the clear text now.
+    if (rewrite) Save(out.player, storage, credentials);
+    return out;
+}
+
+void PlayerStore::Save(const PlayerInfo& player, engine::KeyValueStorage& storage,
+                       engine::CredentialStore& credentials) {
+    SyncToken(NonEmpty(player.token), credentials);
+    storage.SetString(kKey, PlayerInfoCodec::Write(player));
+}

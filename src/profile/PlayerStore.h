@@ -1,0 +1,42 @@
+#pragma once
+#include "profile/PlayerInfo.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class CredentialStore;
+class KeyValueStorage;
+}  // namespace engine
+
+// Reads and writes the profile: its text under one storage key, its token
+// in the credential store. A stored text that cannot be read whole is kept
+// under a backup key before anything replaces it.
+class PlayerStore {
+public:
+    static constexpr const char* kKey = "ondral_player_key";
+    static constexpr const char* kBackupPrefix = "ondral_player_key.bak.";
+    static constexpr const char* kTokenKey = "ondral_player_key.token";
+
+    enum class Origin {
+        New,       // nothing was stored
+        Loaded,    // the stored text read whole
+        Repaired,  // parts could not be read; the text is kept under backupKey
+        Replaced,  // the text is not a profile at all; kept under backupKey
+    };
+    struct Result {
+        PlayerInfo player;
+        Origin origin = Origin::New;
+        std::string backupKey;
+    };
+
+    Result Load(engine::KeyValueStorage& storage, engine::CredentialStore& credentials);
+    void Save(const PlayerInfo& player, engine::KeyValueStorage& storage, engine::CredentialStore& credentials);
+
+private:
+    std::string Backup(engine::KeyValueStorage& storage, const std::string& text);
+    void SyncToken(const std::optional<std::string>& token, engine::CredentialStore& credentials);
+
+    // The token the credential store holds, once known.
+    std::optional<std::optional<std::string>> storedToken_;
+};
