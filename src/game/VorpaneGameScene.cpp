@@ -272,8 +272,7 @@ void VorpaneGameScene::SkinClicked() {
 void VorpaneGameScene::OnSkipClicked() {
     Play("button");
     StoreMan::Instance()->CheckAndShowRewardVideo("hint", [](bool ok) {
-        // Interim: skipping arrives with the progression rules.
-        if (ok) engine::Log::Info("SkipLevel");
+        if (ok) GameMan::Instance()->SkipLevel();
     });
 }
 
