@@ -140,15 +140,19 @@ void PolygonRenderer::Load(const Props& p) {
     if (p.Has("points")) SetPoints(p.Points("points"));
 }
 
+void PolygonRenderer::CopySettingsTo(PolygonRenderer& r) const {
+    r.texture = texture;
+    r.uvOrigin = uvOrigin;
+    r.uvSize = uvSize;
+    r.outlineColor = outlineColor;
+    r.outlineWidth = outlineWidth;
+    r.sortingOrder = sortingOrder;
+    r.color = color;
+}
+
 Component* PolygonRenderer::CloneInto(GameObject& g) const {
     auto* r = g.AddComponent<PolygonRenderer>();
-    r->texture = texture;
-    r->uvOrigin = uvOrigin;
-    r->uvSize = uvSize;
-    r->outlineColor = outlineColor;
-    r->outlineWidth = outlineWidth;
-    r->sortingOrder = sortingOrder;
-    r->color = color;
+    CopySettingsTo(*r);
     return r;
 }
 

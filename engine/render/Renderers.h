@@ -88,6 +88,10 @@ public:
     void SetPoints(std::vector<glm::vec2> pts);
     const std::vector<glm::vec2>& points() const;
 
+protected:
+    // Settings a cut piece inherits (texture placement, outline, order, colour).
+    void CopySettingsTo(PolygonRenderer& r) const;
+
 private:
     std::vector<glm::vec2> points_;
     std::vector<int> triangles_;

@@ -23,6 +23,9 @@ public:
         if (!c) missing_.push_back(name + " (wrong kind of object)");
         return c;
     }
+    // Binds the button on the object `name` to a method of `self`.
+    template <class C>
+    void BindButton(const std::string& name, C* self, void (C::*handler)());
     const std::vector<std::string>& missing() const { return missing_; }
     const std::string& where() const { return where_; }
 
@@ -31,6 +34,15 @@ private:
     std::string where_;
     std::vector<std::string> missing_;
 };
+
+}  // namespace engine
+#include "engine/ui/UI.h"
+namespace engine {
+
+template <class C>
+void PrefabRefs::BindButton(const std::string& name, C* self, void (C::*handler)()) {
+    if (auto* b = Get<Button>(name)) b->onClick = [self, handler] { (self->*handler)(); };
+}
 
 class ComponentRegistry {
 public:

@@ -50,13 +50,10 @@ void NoticeComponent::Bind(engine::PrefabRefs& refs) {
     lbInfo = refs.Get<engine::Label>("lbInfo");
     lbTitle = refs.Get<engine::Label>("lbTitle");
     ndClose = refs.Object("ndClose");
-    auto bind = [&](const char* name, void (NoticeComponent::*handler)()) {
-        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
-    };
-    bind("btnOk", &NoticeComponent::OkClicked);
-    bind("btnYes", &NoticeComponent::ConfirmClicked);
-    bind("btnNo", &NoticeComponent::CancelClicked);
-    bind("ndClose", &NoticeComponent::CloseClicked);
+    refs.BindButton("btnOk", this, &NoticeComponent::OkClicked);
+    refs.BindButton("btnYes", this, &NoticeComponent::ConfirmClicked);
+    refs.BindButton("btnNo", this, &NoticeComponent::CancelClicked);
+    refs.BindButton("ndClose", this, &NoticeComponent::CloseClicked);
 }
 
 void NoticeComponent::InitWithYes(const std::string& info, Action okAction, const std::string& button) {

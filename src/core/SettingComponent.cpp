@@ -37,14 +37,11 @@ void SettingComponent::Bind(engine::PrefabRefs& refs) {
     ndVibrateOn = refs.Object("ndVibrateOn");
     ndVibrateOff = refs.Object("ndVibrateOff");
     lblVersion = refs.Get<engine::Label>("lblVersion");
-    auto bind = [&](const char* name, void (SettingComponent::*handler)()) {
-        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
-    };
-    bind("btnAudio", &SettingComponent::AudioClicked);
-    bind("btnMusic", &SettingComponent::MusicClicked);
-    bind("btnVibrate", &SettingComponent::VibrateClicked);
-    bind("btnContact", &SettingComponent::ContactClicked);
-    bind("btnClose", &SettingComponent::CloseClicked);
+    refs.BindButton("btnAudio", this, &SettingComponent::AudioClicked);
+    refs.BindButton("btnMusic", this, &SettingComponent::MusicClicked);
+    refs.BindButton("btnVibrate", this, &SettingComponent::VibrateClicked);
+    refs.BindButton("btnContact", this, &SettingComponent::ContactClicked);
+    refs.BindButton("btnClose", this, &SettingComponent::CloseClicked);
 }
 
 void SettingComponent::InitWith() {

@@ -56,13 +56,7 @@ void GroundRenderer::Awake() {
 
 engine::Component* GroundRenderer::CloneInto(engine::GameObject& g) const {
     auto* r = new GroundRenderer();
-    r->texture = texture;
-    r->uvOrigin = uvOrigin;
-    r->uvSize = uvSize;
-    r->outlineColor = outlineColor;
-    r->outlineWidth = outlineWidth;
-    r->sortingOrder = sortingOrder;
-    r->color = color;
+    CopySettingsTo(*r);
     r->anchored_ = true;
     g.AttachComponent(std::unique_ptr<engine::Component>(r), true);
     return r;

@@ -88,17 +88,14 @@ void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
     ndSkip = refs.Object("ndSkip");
     lineInputField = refs.Get<engine::InputField>("lineInputField");
 
-    auto bindButton = [&](const char* name, void (VorpaneGameScene::*handler)()) {
-        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
-    };
-    bindButton("btnBack", &VorpaneGameScene::BackClicked);
-    bindButton("btnRetry", &VorpaneGameScene::RetryClicked);
-    bindButton("btnHome", &VorpaneGameScene::OnHomeClicked);
-    bindButton("ndHint", &VorpaneGameScene::OnHintClicked);
-    bindButton("btnSkin", &VorpaneGameScene::SkinClicked);
-    bindButton("ndSkip", &VorpaneGameScene::OnSkipClicked);
-    bindButton("btnNext", &VorpaneGameScene::OnNextClicked);
-    bindButton("btnSave", &VorpaneGameScene::OnSaveClicked);
+    refs.BindButton("btnBack", this, &VorpaneGameScene::BackClicked);
+    refs.BindButton("btnRetry", this, &VorpaneGameScene::RetryClicked);
+    refs.BindButton("btnHome", this, &VorpaneGameScene::OnHomeClicked);
+    refs.BindButton("ndHint", this, &VorpaneGameScene::OnHintClicked);
+    refs.BindButton("btnSkin", this, &VorpaneGameScene::SkinClicked);
+    refs.BindButton("ndSkip", this, &VorpaneGameScene::OnSkipClicked);
+    refs.BindButton("btnNext", this, &VorpaneGameScene::OnNextClicked);
+    refs.BindButton("btnSave", this, &VorpaneGameScene::OnSaveClicked);
     if (lineInputField) lineInputField->onValueChanged = [this](const std::string& t) { OnInputFieldChanged(t); };
 }
 

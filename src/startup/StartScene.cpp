@@ -19,14 +19,11 @@
 
 void StartScene::Bind(engine::PrefabRefs& refs) {
     ndLeftTop = refs.Object("ndLeftTop");
-    auto bind = [&](const char* name, void (StartScene::*handler)()) {
-        if (auto* b = refs.Get<engine::Button>(name)) b->onClick = [this, handler] { (this->*handler)(); };
-    };
-    bind("btnPlay", &StartScene::PlayClicked);
-    bind("btnLevel", &StartScene::LevelClicked);
-    bind("btnSetting", &StartScene::SettingClicked);
-    bind("btnSkin", &StartScene::SkinClicked);
-    bind("btnSpecialOffer", &StartScene::OnSpecialOfferClicked);
+    refs.BindButton("btnPlay", this, &StartScene::PlayClicked);
+    refs.BindButton("btnLevel", this, &StartScene::LevelClicked);
+    refs.BindButton("btnSetting", this, &StartScene::SettingClicked);
+    refs.BindButton("btnSkin", this, &StartScene::SkinClicked);
+    refs.BindButton("btnSpecialOffer", this, &StartScene::OnSpecialOfferClicked);
 }
 
 void StartScene::Start() {
