@@ -27,6 +27,7 @@ void Camera::OnDestroy() { Cameras().erase(std::remove(Cameras().begin(), Camera
 void Camera::Load(const Props& p) {
     orthographicSize = p.Float("orthographicSize", orthographicSize);
     backgroundColor = p.Color("background", backgroundColor);
+    backgroundSprite = p.String("backgroundSprite", backgroundSprite);
 }
 
 float Camera::PixelsPerUnit() const { return Screen::height() / (2.f * orthographicSize); }

@@ -312,6 +312,22 @@ void RenderSystem::RenderFrame(bool present) {
     gfx.FillRect({static_cast<float>(Screen::viewportX()), static_cast<float>(Screen::viewportY())},
                  {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, bg);
 
+    if (cam && !cam->backgroundSprite.empty()) {
+        auto slash = cam->backgroundSprite.find('/');
+        std::string atlas = slash == std::string::npos ? "UI" : cam->backgroundSprite.substr(0, slash);
+        std::string frame = slash == std::string::npos ? cam->backgroundSprite : cam->backgroundSprite.substr(slash + 1);
+        if (const Sprite* s = gfx.GetSprite("Vorpane/" + atlas, frame)) {
+            // Cover the viewport, cropping the picture rather than stretching it.
+            float vw = static_cast<float>(Screen::width()), vh = static_cast<float>(Screen::height());
+            float scale = std::max(vw / s->w, vh / s->h);
+            float cw = vw / scale, ch = vh / scale;
+            float u0 = s->x + (s->w - cw) * 0.5f, v0 = s->y + (s->h - ch) * 0.5f;
+            glm::ivec2 ts = gfx.TextureSize(s->texture);
+            glm::vec2 tl{static_cast<float>(Screen::viewportX()), static_cast<float>(Screen::viewportY())};
+            glm::vec2 c[4] = {tl, {tl.x + vw, tl.y}, {tl.x + vw, tl.y + vh}, {tl.x, tl.y + vh}};
+            gfx.DrawQuad(s->texture, c, {u0 / ts.x, v0 / ts.y, (u0 + cw) / ts.x, (v0 + ch) / ts.y}, glm::vec4(1.f));
+        }
+    }
     if (cam) {
         WorldView view;
         glm::vec3 cp = cam->gameObject()->WorldPosition();
