@@ -130,7 +130,14 @@ void Application::PumpEvents() {
                 }
                 break;
             }
+            case SDL_TEXTINPUT:
+                EventSystem::TypeText(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (EventSystem::Focused()) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) EventSystem::Unfocus();
+                }
                 if (e.key.keysym.sym == SDLK_F11 ||
                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                     ToggleFullscreen();
@@ -175,6 +182,11 @@ void Application::Frame(float dt) {
     Time::Advance(dt);
     Input::Get().BeginFrame();
     EventSystem::ProcessTouches();
+    if (!config_.headless) {
+        // Text input is on only while a field has the focus.
+        bool want = EventSystem::Focused() != nullptr;
+        if (want != (SDL_IsTextInputActive() == SDL_TRUE)) want ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     SceneManager::Get().UpdateComponents();
     Timeline::Get().Update(dt);
     NativeBridge::Get().DeliverMessages();

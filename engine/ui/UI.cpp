@@ -261,6 +261,17 @@ void ForEachControl(Fn fn) {
 }
 
 Ref<Button> pressedButton;
+Ref<InputField> focusedField;
+
+InputField* FieldAt(glm::vec2 screen) {
+    glm::vec2 p = Canvas::FromScreen(screen);
+    InputField* top = nullptr;
+    ForEachControl([&](GameObject& g) {
+        auto* f = g.GetComponent<InputField>();
+        if (f && f->enabled && UIRect::Of(g).Contains(p)) top = f;
+    });
+    return top;
+}
 
 }  // namespace
 
@@ -305,6 +316,9 @@ void EventSystem::ProcessTouches() {
     if (in.touchCount() == 0) return;
     const Touch& t = in.GetTouch(0);
     if (t.phase == TouchPhase::Began) {
+        if (auto* old = focusedField.get()) old->focused = false;
+        focusedField = FieldAt(t.position);
+        if (auto* f = focusedField.get()) f->focused = true;
         pressedButton = ButtonAt(t.position);
         if (auto* b = pressedButton.get()) b->pressed = true;
     } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
@@ -314,6 +328,32 @@ void EventSystem::ProcessTouches() {
         b->pressed = false;
         if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+InputField* EventSystem::Focused() { return focusedField.get(); }
+
+void EventSystem::TypeText(const std::string& utf8) {
+    if (auto* f = focusedField.get()) f->SetTextAndNotify(f->text + utf8);
+}
+
+void EventSystem::Backspace() {
+    auto* f = focusedField.get();
+    if (!f || f->text.empty()) return;
+    std::string t = f->text;
+    // Drop one whole UTF-8 character.
+    size_t cut = t.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+    t.erase(cut);
+    f->SetTextAndNotify(t);
+}
+
+void EventSystem::Unfocus() {
+    if (auto* f = focusedField.get()) f->focused = false;
+    focusedField = Ref<InputField>();
 }
 
 }  // namespace engine

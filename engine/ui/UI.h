@@ -128,6 +128,11 @@ public:
     // Feeds this frame's touches to the buttons (finger 0 only).
     static void ProcessTouches();
     static Button* FindButton(const std::string& objectName);
+    // Typing into the focused input field (a press on a field focuses it).
+    static InputField* Focused();
+    static void TypeText(const std::string& utf8);
+    static void Backspace();
+    static void Unfocus();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UI.h"
 #include "game/DottedLine.h"
 #include "game/VorpaneGameScene.h"
@@ -93,9 +95,21 @@ TEST_F(GameSceneStart, TryModeShowsTheEditorBarAndKeepsWalls) {
     // Players are listed last child first.
     ASSERT_EQ(s->ndPlayers.size(), 3u);
     EXPECT_EQ(s->ndPlayers[0]->name, "Grass");
+    // Typing into the line-count field sets the lines allowed.
+    auto r = engine::UIRect::Of(*s->lineInputField->gameObject());
+    glm::vec2 screen = r.centre * engine::Canvas::Scale() +
+                       glm::vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    engine::Input::Get().FeedDown(0, screen);
+    engine::Input::Get().FeedUp(0, screen);
+    game.RunFrames(2);
+    ASSERT_EQ(engine::EventSystem::Focused(), s->lineInputField);
+    engine::EventSystem::Backspace();
+    engine::EventSystem::TypeText("3");
+    EXPECT_EQ(s->targetSliceCount, 3);
     // A line-count field that does not hold a number blocks drawing.
-    s->lineInputField->SetTextAndNotify("two");
+    engine::EventSystem::TypeText("x");
     EXPECT_EQ(s->targetSliceCount, 0);
+    engine::EventSystem::Unfocus();
     engine::Resources::SetSearchDirs(dirs);
 }
 
