@@ -7,6 +7,7 @@
 #include "core/anim/VorpaneMultiAnim.h"
 #include "engine/scene/Prefab.h"
 #include "game/Actors.h"
+#include "profile/ClearPlayerPreb.h"
 #include "game/DottedLine.h"
 #include "game/GuidePath.h"
 #include "game/LevelComponent.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<House>("House");
     ComponentRegistry::Register<TopUI>("TopUI");
     ComponentRegistry::Register<FPS>("FPS");
+    ComponentRegistry::Register<ClearPlayerPreb>("ClearPlayerPreb");
     ComponentRegistry::Register<GameDiamond>("GameDiamond");
     ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
     ComponentRegistry::Register<StartScene>("StartScene");

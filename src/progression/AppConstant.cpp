@@ -24,4 +24,5 @@ void AppConstant::LoadSettings() {
     BannerAdUnit = text(ads, "banner");
     CrossHost = text(j, "crossHost");
     FeedBackEmail = text(j, "feedbackEmail");
+    if (j.contains("levelDesignServer")) LevelDesignServer = text(j, "levelDesignServer");
 }

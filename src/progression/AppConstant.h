@@ -39,6 +39,7 @@ struct AppConstant {
     static inline std::string BannerAdUnit;
     static inline std::string CrossHost;
     static inline std::string FeedBackEmail;
+    static inline std::string LevelDesignServer = "http://127.0.0.1:8080";
     static std::string CrossUrl() { return CrossHost + CrossPath; }
 
     // Reads the settings: the user's copy in the config folder when present,

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SceneSingleton.h"
 #include "profile/ItemType.h"
+#include "progression/AppConstant.h"
 #include "progression/ConfigRecords.h"
 #include "progression/Constant.h"
 #include "progression/LevelListType.h"
@@ -39,7 +40,7 @@ public:
     LevelListType levelListType = LevelListType::Normal;
     LastDrawConfig lastDrawConfig;
     // The development server that receives the editor's saves.
-    std::string SERVER_URL = "http://127.0.0.1:8080";
+    std::string SERVER_URL = AppConstant::LevelDesignServer;  // a deployment setting
 
     void SetLastDrawPos(glm::vec2 start, glm::vec2 end, int levelId) { lastDrawConfig = {true, levelId, start, end}; }
     void TryLevel(const LevelConfigPtr& config) {
