@@ -1,3 +1,4 @@
+#include "engine/time/Clock.h"
 #include "engine/storage/KeyValueStorage.h"
 
 #include "engine/device/Paths.h"
@@ -21,20 +22,11 @@ std::unique_ptr<KeyValueStorage>& Shared() {
     return s;
 }
 
-std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 // Renames the file (and its journal files) out of the way; returns what became of it.
 std::string MoveAside(const std::string& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return "nothing to move aside";
-    std::string base = file + ".broken-" + Timestamp();
+    std::string base = file + ".broken-" + Clock::Stamp();
     std::string aside = base;
     for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(file, aside, ec);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace engine {
 
@@ -24,6 +25,16 @@ public:
     static void Reset() {
         fixed_ = false;
         offsetMs_ = 0;
+    }
+
+    // The local date and time as "YYYYMMDD-HHMMSS", for naming kept-aside copies.
+    static std::string Stamp() {
+        std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+        return buf;
     }
 
     // The local time zone's offset from UTC at a moment (seconds since 1970).

@@ -1,3 +1,4 @@
+#include "engine/time/Clock.h"
 #include "profile/PlayerStore.h"
 
 #include "engine/credentials/CredentialStore.h"
@@ -9,15 +10,6 @@
 #include <ctime>
 
 namespace {
-
-std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 std::string Join(const std::vector<std::string>& parts) {
     std::string out;
@@ -33,7 +25,7 @@ std::optional<std::string> NonEmpty(std::optional<std::string> s) {
 }  // namespace
 
 std::string PlayerStore::Backup(engine::KeyValueStorage& storage, const std::string& text) {
-    std::string base = std::string(kBackupPrefix) + Timestamp();
+    std::string base = std::string(kBackupPrefix) + engine::Clock::Stamp();
     std::string key = base;
     for (int n = 2; storage.HasKey(key); ++n) key = base + "-" + std::to_string(n);
     storage.SetString(key, PlayerInfoCodec::ScrubToken(text));
