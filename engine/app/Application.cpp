@@ -149,11 +149,14 @@ void Application::PumpEvents() {
                         Screen::Layout(out.x, out.y, config_.aspect);
                         break;
                     }
+                    // On the desktop, losing focus is a pause as much as minimising.
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (onFocus) onFocus(true);
+                        if (onPause) onPause(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (onFocus) onFocus(false);
+                        if (onPause) onPause(true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (onPause) onPause(true);
