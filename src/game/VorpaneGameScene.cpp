@@ -96,6 +96,7 @@ void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
     refs.BindButton("ndSkip", this, &VorpaneGameScene::OnSkipClicked);
     refs.BindButton("btnNext", this, &VorpaneGameScene::OnNextClicked);
     refs.BindButton("btnSave", this, &VorpaneGameScene::OnSaveClicked);
+    refs.BindButton("ndRemember", this, &VorpaneGameScene::OnRememberClicked);
     if (lineInputField) lineInputField->onValueChanged = [this](const std::string& t) { OnInputFieldChanged(t); };
 }
 
@@ -287,6 +288,15 @@ void VorpaneGameScene::OnSaveClicked() {
 }
 
 void VorpaneGameScene::OnInputFieldChanged(const std::string& text) { targetSliceCount = ParseCount(text); }
+
+void VorpaneGameScene::OnRememberClicked() {
+    // Interim: the item buttons with their counts arrive with the items work;
+    // until then the button spends one remember item, when there is one left.
+    Play("button");
+    const auto& last = GameMan::Instance()->lastDrawConfig;
+    if (!last.ok || last.levelId != config->id) return;
+    if (PlayerMan::Instance()->UseItem(ItemType::REMEMBER)) UseItem(ItemType::REMEMBER);
+}
 
 bool VorpaneGameScene::HasTopUI() const { return DialogManager::Instance()->HasDialog(); }
 

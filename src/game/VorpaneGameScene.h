@@ -94,6 +94,7 @@ public:
     void OnNextClicked();
     void OnSaveClicked();
     void OnInputFieldChanged(const std::string& text);
+    void OnRememberClicked();
 
     bool HasTopUI() const;
     bool CanUseItem(ItemType) const { return true; }
