@@ -2,6 +2,7 @@
 
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
+#include "core/NoticeComponent.h"
 #include "core/Utils.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -264,7 +265,7 @@ void VorpaneGameScene::OnHintClicked() {
 void VorpaneGameScene::SkinClicked() {
     Play("button");
     // Interim: the skin screen arrives with the skins work.
-    engine::Log::Info("SkinClicked: the skin screen is not available yet");
+    NoticeComponent::CreateAndPopYes("New skins are on their way!", nullptr);
 }
 
 void VorpaneGameScene::OnSkipClicked() {
