@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UI.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/VorpaneGameScene.h"
@@ -123,6 +125,26 @@ TEST_F(SlicingPlay, TheDrawnLineIsBlackThenRedOverAnAnimal) {
     in.FeedUp(0, toScreen({-1.75f, -0.5f}));
     game.RunFrames(2);
     EXPECT_EQ(s->currentSliceCount, 0);
+}
+
+TEST_F(SlicingPlay, ATouchThatStartsOnAControlDrawsNothing) {
+    auto* s = Play(9001, 2);
+    auto* retry = s->ndEditor->Find("btnNext");
+    ASSERT_NE(retry, nullptr);
+    auto r = engine::UIRect::Of(*retry);
+    glm::vec2 screen = r.centre * engine::Canvas::Scale() +
+                       glm::vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    EXPECT_TRUE(engine::EventSystem::IsPointerOverControl(screen));
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverControl({screen.x, engine::Screen::height() * 0.5f}));
+    auto& in = engine::Input::Get();
+    in.FeedDown(0, screen);
+    game.RunFrames(1);
+    EXPECT_FALSE(s->hasTouch);
+    in.FeedMove(0, screen + glm::vec2(-300.f, -500.f));
+    game.RunFrames(1);
+    EXPECT_EQ(s->lineRenderer, nullptr);
+    in.FeedUp(0, screen + glm::vec2(-300.f, -500.f));
+    game.RunFrames(1);
 }
 
 TEST_F(SlicingPlay, ATapOrAMissCountsNothing) {
