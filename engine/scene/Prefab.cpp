@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 
 #include <map>
+#include <typeindex>
 
 namespace engine {
 namespace {
@@ -82,6 +83,18 @@ GameObject* PrefabRefs::Object(const std::string& name) {
 GameObject* PrefabRefs::Optional(const std::string& name) { return root_.name == name ? &root_ : root_.Find(name); }
 
 void ComponentRegistry::Register(const std::string& name, Factory f) { Factories()[name] = std::move(f); }
+
+static std::map<std::type_index, std::string>& RegisteredNames() {
+    static std::map<std::type_index, std::string> n;
+    return n;
+}
+
+void ComponentRegistry::RememberName(const std::type_info& type, const std::string& name) { RegisteredNames()[type] = name; }
+
+std::string ComponentRegistry::NameOf(const Component& c) {
+    auto it = RegisteredNames().find(std::type_index(typeid(c)));
+    return it == RegisteredNames().end() ? "" : it->second;
+}
 
 std::unique_ptr<Component> ComponentRegistry::Make(const std::string& name) {
     auto it = Factories().find(name);

@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,14 @@ public:
     template <class T>
     static void Register(const std::string& name) {
         Register(name, [] { return std::make_unique<T>(); });
+        RememberName(typeid(T), name);
     }
     static std::unique_ptr<Component> Make(const std::string& name);
+    // The name a component's class was registered under, or "".
+    static std::string NameOf(const Component& c);
+
+private:
+    static void RememberName(const std::type_info& type, const std::string& name);
 };
 
 // Prefabs: JSON trees of scene objects (docs/level-format.md).

@@ -4,6 +4,7 @@
 #include "core/NoticeComponent.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "progression/GameMan.h"
 
@@ -33,13 +34,10 @@ void RegisterGameScriptCommands() {
                 return false;
             }
             engine::GameObject* top = DialogManager::Instance()->Top();
-            std::string name = "none";
+            std::string name = top ? top->name : "none";
             if (top)
-                for (auto& c : top->components()) {
-                    std::string type = typeid(*c).name();
-                    if (type.find(args[0]) != std::string::npos) return true;
-                    name = top->name;
-                }
+                for (auto& c : top->components())
+                    if (engine::ComponentRegistry::NameOf(*c) == args[0]) return true;
             error = "the top dialog is " + name + ", not " + args[0];
             return false;
         });
