@@ -38,7 +38,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kPushDistance = 0.15f;
 constexpr float kPushSeconds = 0.1f;
 constexpr float kJudgeDelay = 0.5f;
 
@@ -54,10 +53,6 @@ int ParseCount(const std::string& text) {
 
 bool IsTutorialLevel(int id) { return id == 1 || id == 40 || id == 51; }
 
-glm::vec2 Normalised(glm::vec2 v) {
-    float len = glm::length(v);
-    return len <= 1e-5f ? glm::vec2(0.f) : v / len;
-}
 
 void Play(const char* key) { AudioPlayer::Instance()->PlayEffectByKey(key); }
 
@@ -443,17 +438,12 @@ bool VorpaneGameScene::SliceCollider2D(glm::vec2 start, glm::vec2 end) {
 }
 
 void VorpaneGameScene::DoMoveGround(glm::vec2 start, glm::vec2 end) {
-    glm::vec2 d = Normalised(end - start);
     for (GameObject* piece : GroundPieces()) {
         glm::vec2 c;
         if (auto* r = piece->GetComponent<engine::PolygonRenderer>()) c = r->bounds().center();
         else if (auto* s = piece->GetComponent<engine::SpriteRenderer>()) c = s->bounds().center();
         else c = glm::vec2(piece->WorldPosition());
-        glm::vec2 v = Normalised(c - start);
-        float side = v.y * d.x - v.x * d.y;
-        // Left of the line goes left (+90 degrees), right or on it goes right.
-        glm::vec2 dir = side > 0.f ? glm::vec2(-d.y, d.x) : glm::vec2(d.y, -d.x);
-        glm::vec3 push(Normalised(dir) * kPushDistance, 0.f);
+        glm::vec3 push(BoardRules::Push(c, start, end), 0.f);
         auto riders = GetGroundPlayers(piece);
         engine::Tween move;
         move.MoveBy(piece, push, kPushSeconds);

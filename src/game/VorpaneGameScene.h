@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/BoardRules.h"
 #include "game/GameStep.h"
 #include "game/Player.h"
 #include "profile/ItemType.h"
@@ -120,7 +121,8 @@ public:
 
     // Judgement.
     void CheckWin();
-    bool CheckIsFail(const std::vector<engine::GameObject*>& players, bool hasWolf, bool hasPig, bool hasGrass);
+    bool CheckIsFail(const std::vector<engine::GameObject*>& players);
+    static BoardRules::Kinds KindsOf(const std::vector<engine::GameObject*>& players);
     static bool IsHasPlayer(const std::vector<engine::GameObject*>& players, PlayerType type);
     static std::vector<engine::GameObject*> GetPlayersByType(const std::vector<engine::GameObject*>& players,
                                                              PlayerType type);

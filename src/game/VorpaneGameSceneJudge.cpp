@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "game/BoardRules.h"
 #include "game/Player.h"
 #include "game/VorpaneGameScene.h"
 #include "online/LevelMan.h"
@@ -62,51 +63,35 @@ GameObject* VorpaneGameScene::GetCloestPlayer(GameObject* player, const Actors& 
 }
 
 void VorpaneGameScene::CheckWin() {
-    bool hasWolf = IsHasPlayer(ndPlayers, PlayerType::Wolf);
-    bool hasPig = IsHasPlayer(ndPlayers, PlayerType::Pig);
-    bool hasGrass = IsHasPlayer(ndPlayers, PlayerType::Grass);
     bool failed = false;
     // Every piece is judged, so the animations of all failing pieces play together.
     for (GameObject* piece : GroundPieces())
-        if (CheckIsFail(GetGroundPlayers(piece), hasWolf, hasPig, hasGrass)) failed = true;
+        if (CheckIsFail(GetGroundPlayers(piece))) failed = true;
     engine::Log::Info(std::string("CheckWin:") + (failed ? "fail" : "win"));
     if (failed) OnFail();
     else OnWin();
 }
 
-bool VorpaneGameScene::CheckIsFail(const Actors& p, bool hasWolf, bool hasPig, bool hasGrass) {
-    if (p.empty()) return false;
+BoardRules::Kinds VorpaneGameScene::KindsOf(const Actors& players) {
+    BoardRules::Kinds kinds;
+    for (GameObject* g : players) kinds.Add(TypeOf(g));
+    return kinds;
+}
+
+bool VorpaneGameScene::CheckIsFail(const Actors& p) {
+    BoardRules::Kinds level = KindsOf(ndPlayers), piece = KindsOf(p);
+    bool fails = BoardRules::PieceFails(level, piece);
     Actors wolves = GetPlayersByType(p, PlayerType::Wolf);
     Actors pigs = GetPlayersByType(p, PlayerType::Pig);
     Actors grass = GetPlayersByType(p, PlayerType::Grass);
-    bool oneKind = (hasWolf && !hasPig && !hasGrass) || (hasPig && !hasWolf && !hasGrass);
-    if (oneKind) {
-        if (p.size() < 2) return false;
-        ShowFightTogetherAnim(p);
-        return true;
-    }
-    if (hasWolf && hasPig && !hasGrass) {
-        if (wolves.empty() || pigs.empty()) return false;
+    if (level.OneKind()) {
+        if (fails) ShowFightTogetherAnim(p);
+    } else if (!wolves.empty() && !pigs.empty()) {
         ShowEatOtherAnim(wolves, pigs, false);
-        return true;
+    } else if (!pigs.empty() && !grass.empty()) {
+        ShowEatOtherAnim(pigs, grass, true);  // a happy pig grazes
     }
-    if (hasPig && hasGrass && !hasWolf) {
-        if (grass.empty()) return !pigs.empty();
-        if (!pigs.empty()) ShowEatOtherAnim(pigs, grass, true);
-        return false;
-    }
-    if (hasWolf && hasPig && hasGrass) {
-        if (!wolves.empty() && !pigs.empty()) {
-            ShowEatOtherAnim(wolves, pigs, false);
-            return true;
-        }
-        if (!pigs.empty() && !grass.empty()) {
-            ShowEatOtherAnim(pigs, grass, true);
-            return false;
-        }
-        return !pigs.empty();
-    }
-    return false;
+    return fails;
 }
 
 void VorpaneGameScene::ShowFightTogetherAnim(const Actors& players) {

@@ -1,0 +1,56 @@
+#include "levelcheck/RandomPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The part of the screen a finger can reach, and the board inside it.
+constexpr float kViewX = 3.6f, kViewY = 6.4f;
+constexpr float kBoardX = 3.3f, kBoardY = 4.0f;
+
+// How far from p along the unit direction d the screen's edge lies.
+float ToEdge(glm::vec2 p, glm::vec2 d) {
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f) t = std::min(t, (kViewX - p.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (-kViewX - p.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (kViewY - p.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (-kViewY - p.y) / d.y);
+    return t;
+}
+
+}  // namespace
+
+std::pair<glm::vec2, glm::vec2> RandomPlayer::RandomLine() {
+    if (Uniform(0.f, 1.f) < 0.5f) {
+        glm::vec2 p(Uniform(-kViewX, kViewX), Uniform(-kViewY, kViewY));
+        glm::vec2 q(Uniform(-kViewX, kViewX), Uniform(-kViewY, kViewY));
+        return {p, q};
+    }
+    glm::vec2 through(Uniform(-kBoardX, kBoardX), Uniform(-kBoardY, kBoardY));
+    float angle = Uniform(0.f, 3.14159265f);
+    glm::vec2 d(std::cos(angle), std::sin(angle));
+    // Run to the screen's edge both ways.
+    return {through - d * ToEdge(through, -d), through + d * ToEdge(through, d)};
+}
+
+bool RandomPlayer::Attempt(BoardSimulation& board, int lines) {
+    board.Reset();
+    for (int line = 0; line < lines; ++line) {
+        bool drawn = false;
+        for (int t = 0; t < kTriesPerLine && !drawn; ++t) {
+            auto [a, b] = RandomLine();
+            drawn = board.Draw(a, b) == BoardSimulation::LineResult::Counted;
+        }
+        if (!drawn) return false;
+    }
+    return board.Won();
+}
+
+double RandomPlayer::WinShare(BoardSimulation& board, int lines, int attempts) {
+    if (attempts <= 0) return 0.0;
+    int wins = 0;
+    for (int i = 0; i < attempts; ++i) wins += Attempt(board, lines) ? 1 : 0;
+    return static_cast<double>(wins) / attempts;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "levelcheck/BoardSimulation.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+
+// A player who draws random lines: half of them long strokes across the
+// screen through a random point of the board, half segments between two random
+// points on screen. Refused lines and lines that cut nothing are drawn again,
+// as a player would.
+class RandomPlayer {
+public:
+    static constexpr int kTriesPerLine = 40;
+
+    explicit RandomPlayer(std::uint64_t seed) : rng_(seed) {}
+
+    std::pair<glm::vec2, glm::vec2> RandomLine();
+    // One attempt of `lines` counted lines from the board as laid out.
+    bool Attempt(BoardSimulation& board, int lines);
+    // The share of `attempts` attempts that win.
+    double WinShare(BoardSimulation& board, int lines, int attempts);
+
+private:
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    std::mt19937_64 rng_;
+};
