@@ -22,15 +22,15 @@ glm::vec2 BoundsCentre(const std::vector<glm::vec2>& outline) {
 
 }  // namespace
 
-BoardSimulation::BoardSimulation(const BoardLayout& layout) : layout_(layout) { Reset(); }
+BoardSimulation::BoardSimulation(const BoardLayout& layout) : layout_(&layout) { Reset(); }
 
 void BoardSimulation::Reset() {
     pieces_.clear();
-    for (auto& outline : layout_.pieces) pieces_.push_back({outline, glm::vec2(0.f)});
+    for (auto& outline : layout_->pieces) pieces_.push_back({outline, glm::vec2(0.f)});
     positions_.clear();
-    for (auto& a : layout_.actors) positions_.push_back(a.position);
-    pieceOf_.assign(layout_.actors.size(), -1);
-    std::vector<int> all(layout_.actors.size());
+    for (auto& a : layout_->actors) positions_.push_back(a.position);
+    pieceOf_.assign(layout_->actors.size(), -1);
+    std::vector<int> all(layout_->actors.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     AssignActors(all, 0);
     counted_ = 0;
@@ -50,14 +50,14 @@ void BoardSimulation::AssignActors(const std::vector<int>& actors, size_t firstP
 
 int BoardSimulation::Blocker(glm::vec2 a, glm::vec2 b) const {
     for (size_t i = 0; i < positions_.size(); ++i)
-        if (Physics2D::SegmentPointDistance(a, b, positions_[i]) <= layout_.actors[i].radius) return static_cast<int>(i);
+        if (Physics2D::SegmentPointDistance(a, b, positions_[i]) <= layout_->actors[i].radius) return static_cast<int>(i);
     return -1;
 }
 
 float BoardSimulation::Clearance(glm::vec2 a, glm::vec2 b) const {
     float best = std::numeric_limits<float>::max();
     for (size_t i = 0; i < positions_.size(); ++i)
-        best = std::min(best, Physics2D::SegmentPointDistance(a, b, positions_[i]) - layout_.actors[i].radius);
+        best = std::min(best, Physics2D::SegmentPointDistance(a, b, positions_[i]) - layout_->actors[i].radius);
     return best;
 }
 
@@ -91,7 +91,7 @@ BoardSimulation::LineResult BoardSimulation::Draw(glm::vec2 a, glm::vec2 b) {
     pieces_ = std::move(next);
     AssignActors(moved, 0);
     ++counted_;
-    if (layout_.diamond && Physics2D::SegmentPointDistance(a, b, *layout_.diamond) <= layout_.diamondRadius)
+    if (layout_->diamond && Physics2D::SegmentPointDistance(a, b, *layout_->diamond) <= layout_->diamondRadius)
         diamondCollected_ = true;
 
     // Every piece slides away from the line, carrying what stands on it.
@@ -108,10 +108,10 @@ BoardSimulation::LineResult BoardSimulation::Draw(glm::vec2 a, glm::vec2 b) {
 
 std::vector<int> BoardSimulation::FailingPieces() const {
     BoardRules::Kinds level;
-    for (auto& a : layout_.actors) level.Add(a.type);
+    for (auto& a : layout_->actors) level.Add(a.type);
     std::vector<BoardRules::Kinds> onPiece(pieces_.size());
     for (size_t i = 0; i < positions_.size(); ++i)
-        if (pieceOf_[i] >= 0) onPiece[pieceOf_[i]].Add(layout_.actors[i].type);
+        if (pieceOf_[i] >= 0) onPiece[pieceOf_[i]].Add(layout_->actors[i].type);
     std::vector<int> failing;
     for (size_t p = 0; p < pieces_.size(); ++p)
         if (BoardRules::PieceFails(level, onPiece[p])) failing.push_back(static_cast<int>(p));

@@ -37,7 +37,7 @@ public:
 private:
     void AssignActors(const std::vector<int>& actors, size_t firstPiece);
 
-    const BoardLayout& layout_;
+    const BoardLayout* layout_;
     std::vector<Piece> pieces_;
     std::vector<glm::vec2> positions_;
     std::vector<int> pieceOf_;

@@ -52,13 +52,7 @@ TEST(LevelSolutions, LayoutsStayOnTheBoardAndUseWorldArt) {
             EXPECT_LE(b.max.y, 4.05f);
         }
         int onGround = 0;
-        for (auto* a : s->ndPlayers) {
-            for (auto* piece : s->GroundPieces())
-                if (!s->GetGroundPlayers(piece).empty() &&
-                    std::find(s->GetGroundPlayers(piece).begin(), s->GetGroundPlayers(piece).end(), a) !=
-                        s->GetGroundPlayers(piece).end())
-                    ++onGround;
-        }
+        for (auto* piece : s->GroundPieces()) onGround += static_cast<int>(s->GetGroundPlayers(piece).size());
         EXPECT_EQ(onGround, static_cast<int>(s->ndPlayers.size())) << "every actor stands on one piece";
         s->ndGameView->ForEachDescendant([](engine::GameObject& g) {
             if (auto* r = g.GetComponent<engine::SpriteRenderer>()) EXPECT_EQ(r->atlas, "SquareUI") << g.name;
