@@ -6,8 +6,9 @@
 
 namespace {
 
-// The part of the screen a finger can reach, and the board inside it.
-constexpr float kViewX = 3.6f, kViewY = 6.4f;
+// Where a line may start and end: the screen between the top bar and the
+// buttons (a touch on a control draws nothing); and the board inside it.
+constexpr float kViewX = 3.6f, kViewY = 4.6f;
 constexpr float kBoardX = 3.3f, kBoardY = 4.0f;
 
 // How far from p along the unit direction d the screen's edge lies.
@@ -35,15 +36,16 @@ std::pair<glm::vec2, glm::vec2> RandomPlayer::RandomLine() {
     return {through - d * ToEdge(through, -d), through + d * ToEdge(through, d)};
 }
 
-bool RandomPlayer::Attempt(BoardSimulation& board, int lines) {
+bool RandomPlayer::Attempt(BoardSimulation& board, int lines, std::vector<std::pair<glm::vec2, glm::vec2>>* drawn) {
     board.Reset();
     for (int line = 0; line < lines; ++line) {
-        bool drawn = false;
-        for (int t = 0; t < kTriesPerLine && !drawn; ++t) {
+        bool counted = false;
+        for (int t = 0; t < kTriesPerLine && !counted; ++t) {
             auto [a, b] = RandomLine();
-            drawn = board.Draw(a, b) == BoardSimulation::LineResult::Counted;
+            counted = board.Draw(a, b) == BoardSimulation::LineResult::Counted;
+            if (counted && drawn) drawn->push_back({a, b});
         }
-        if (!drawn) return false;
+        if (!counted) return false;
     }
     return board.Won();
 }

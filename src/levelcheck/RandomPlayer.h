@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 // A player who draws random lines: half of them long strokes across the
 // screen through a random point of the board, half segments between two random
-// points on screen. Refused lines and lines that cut nothing are drawn again,
-// as a player would.
+// points, all between the top bar and the buttons. Refused lines and lines
+// that cut nothing are drawn again, as a player would.
 class RandomPlayer {
 public:
     static constexpr int kTriesPerLine = 40;
@@ -18,8 +19,9 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : rng_(seed) {}
 
     std::pair<glm::vec2, glm::vec2> RandomLine();
-    // One attempt of `lines` counted lines from the board as laid out.
-    bool Attempt(BoardSimulation& board, int lines);
+    // One attempt of `lines` counted lines from the board as laid out; the
+    // counted lines go to `drawn` when given.
+    bool Attempt(BoardSimulation& board, int lines, std::vector<std::pair<glm::vec2, glm::vec2>>* drawn = nullptr);
     // The share of `attempts` attempts that win.
     double WinShare(BoardSimulation& board, int lines, int attempts);
 

@@ -43,7 +43,8 @@ bool InsideAny(glm::vec2 p, const std::vector<BoardSimulation::Piece>& pieces) {
     return false;
 }
 
-bool OnScreen(glm::vec2 p) { return std::fabs(p.x) <= 3.55f && std::fabs(p.y) <= 6.3f; }
+// Solution lines start and end where a finger can draw: between the top bar and the buttons.
+bool OnScreen(glm::vec2 p) { return std::fabs(p.x) <= 3.55f && std::fabs(p.y) <= 4.5f; }
 
 // A line through a random point of the ground. Its ends lie outside the
 // ground, in the open beyond it or, for short lines, in a gap along the way.
