@@ -5,13 +5,13 @@
 #include "levelcheck/BoardSimulation.h"
 #include "levelcheck/RandomPlayer.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
 using engine::Physics2D;
@@ -257,7 +257,7 @@ std::optional<glm::vec2> PlaceHouse(const DesignedLevel& level, int lines) {
 
 }  // namespace
 
-std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec) const {
+std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::string* why_) const {
     glm::vec2 half(3.3f - 0.1f * spec.lines, 3.9f - 0.1f * spec.lines);
     std::optional<DesignedLevel> best;
     double bestScore = 1e9;
@@ -337,8 +337,8 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec) const 
         }
         if (level.inRange && score < 0.15) break;
     }
-    if (std::getenv("LEVELGEN_DEBUG"))
-        fprintf(stderr, "level %d lost: lines %d seats %d animals %d check %d quick %d zero %d spare %d\n", spec.id, lost[0],
-                lost[1], lost[2], lost[3], lost[4], lost[5], lost[6]);
+    if (why_)
+        *why_ = fmt::format("candidates lost: {} lines, {} seating, {} animal count, {} checker, {} far off the share, "
+                            "{} never won, {} a line to spare", lost[0], lost[1], lost[2], lost[3], lost[4], lost[5], lost[6]);
     return best;
 }

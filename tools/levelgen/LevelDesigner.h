@@ -43,7 +43,8 @@ struct DesignedLevel {
 class LevelDesigner {
 public:
     explicit LevelDesigner(LevelChecker::Options check) : check_(check) {}
-    std::optional<DesignedLevel> Design(const LevelSpec& spec) const;
+    // `why`, when given, receives where the rejected candidates fell short.
+    std::optional<DesignedLevel> Design(const LevelSpec& spec, std::string* why = nullptr) const;
 
 private:
     LevelChecker::Options check_;

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_option("--level", only, "design only these level ids");
     cli.add_option("--jobs", jobs, "levels designed at once")->capture_default_str();
     cli.add_option("--attempts", check.attempts, "random attempts per measure (as the checker)")->capture_default_str();
+    bool why = false;
+    cli.add_flag("--why", why, "say where each level's rejected candidates fell short");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<LevelSpec> specs;
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         if (!in) throw std::runtime_error("cannot read " + planFile);
         std::set<int> wanted(only.begin(), only.end());
         for (auto& j : nlohmann::json::parse(in, nullptr, true, true)) {
+            if (j.value("handmade", false)) continue;  // drawn by hand: only its idea is noted here
             LevelSpec s = ReadSpec(j);
             if (wanted.empty() || wanted.count(s.id)) specs.push_back(s);
         }
@@ -78,8 +81,10 @@ int main(int argc, char** argv) {
     LevelDesigner designer(check);
     auto work = [&] {
         for (size_t i; (i = next++) < specs.size();) {
-            results[i] = designer.Design(specs[i]);
+            std::string reasons;
+            results[i] = designer.Design(specs[i], why ? &reasons : nullptr);
             std::lock_guard lock(printing);
+            if (why) std::cout << fmt::format("level {:3}  {}\n", specs[i].id, reasons);
             if (!results[i]) {
                 std::cout << fmt::format("level {:3}  no candidate passed ({})\n", specs[i].id, specs[i].idea);
                 continue;
