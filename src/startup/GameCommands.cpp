@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "profile/PlayerMan.h"
 #include "progression/GameMan.h"
 
 #include <string>
@@ -25,6 +26,19 @@ void RegisterGameScriptCommands() {
             gm->levelListType = LevelListType::Normal;
             gm->currentLevel = level;
             engine::SceneManager::Get().LoadScene("GameScene");
+            return true;
+        });
+    // For trying later levels from a script: reach-level N makes N the furthest level.
+    engine::ScriptRunner::AddCommand(
+        "reach-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
+            int level = 0;
+            try {
+                level = std::stoi(args.at(0));
+            } catch (...) {
+                error = "reach-level needs a level number";
+                return false;
+            }
+            PlayerMan::Instance()->ForceSetLevel(level);
             return true;
         });
     engine::ScriptRunner::AddCommand(
