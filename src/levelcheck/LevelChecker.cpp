@@ -165,6 +165,13 @@ void LevelChecker::CheckSolution(const LevelConfig& level, const BoardLayout& la
             return;
         }
     }
+    // The solved board must still read whole on screen, between the top bar and the buttons.
+    for (auto& piece : board.pieces())
+        for (auto& p : piece.outline)
+            if (std::fabs(p.x) > kViewHalfWidth || std::fabs(p.y) > kViewHalfHeight) {
+                failures.push_back(fmt::format("after the solution a piece reaches ({:.2f}, {:.2f}), off the screen", p.x, p.y));
+                return;
+            }
     auto failing = board.FailingPieces();
     if (!failing.empty()) {
         std::string who;

@@ -62,6 +62,8 @@ TEST(LevelChecker, NamesTheReasonALevelFails) {
         {"piece crosses itself", [](BoardLayout& b) { b.pieces[0] = {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}; }, {kMiddle}, "ground piece 1 crosses itself"},
         {"piece runs clockwise", [](BoardLayout& b) { b.pieces[0] = {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}}; }, {kMiddle}, "ground piece 1 runs clockwise"},
         {"piece off the board", [](BoardLayout& b) { b.pieces[0][1].x = 3.6f; }, {kMiddle}, "ground piece 1 reaches (3.60, -2.00), off the board"},
+        {"solved board off the screen", [](BoardLayout& b) { b.pieces[0][1].x = b.pieces[0][2].x = 3.35f; },
+         {kMiddle, {2.2f, 3, 2.2f, -3}}, "after the solution a piece reaches (3.65, 2.00), off the screen"},
         {"pieces overlap", [](BoardLayout& b) { b.pieces.push_back({{1, 1}, {3, 1}, {3, 3}, {1, 3}}); }, {kMiddle}, "ground pieces 1 and 2 overlap"},
     };
     LevelChecker::Options options;
