@@ -219,6 +219,15 @@ bool Populate(const LevelSpec& spec, int regionCount, Placer& placer, BoardLayou
     return animals >= spec.minAnimals && (oneKind || (wolves > 0 && pigs > 0));
 }
 
+// An empty field is only scenery: every piece of the board holds somebody.
+bool EveryPieceUsed(const BoardLayout& layout) {
+    for (auto& piece : layout.pieces)
+        if (std::none_of(layout.actors.begin(), layout.actors.end(),
+                         [&](auto& a) { return Physics2D::PointInPolygon(a.position, piece) == 1; }))
+            return false;
+    return true;
+}
+
 std::optional<glm::vec2> PlaceDiamond(const DesignedLevel& level, std::mt19937_64& rng) {
     std::optional<glm::vec2> best;
     float bestRoom = 0.75f;
@@ -295,7 +304,11 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
             if (static_cast<int>(regions.size()) < spec.minAnimals) continue;
         }
         Placer placer(level.layout.pieces, level.lines, board, spec.tightness, rng);
-        if (!Populate(spec, static_cast<int>(regions.size()), placer, level.layout, rng)) { ++lost[1]; continue; }
+        if (!Populate(spec, static_cast<int>(regions.size()), placer, level.layout, rng) ||
+            !EveryPieceUsed(level.layout)) {
+            ++lost[1];
+            continue;
+        }
         int animals = 0;
         for (auto& a : level.layout.actors) animals += a.type != PlayerType::Grass ? 1 : 0;
         if (animals < spec.minAnimals || animals > spec.maxAnimals) { ++lost[2]; continue; }
