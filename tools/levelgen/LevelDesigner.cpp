@@ -219,6 +219,37 @@ bool Populate(const LevelSpec& spec, int regionCount, Placer& placer, BoardLayou
     return animals >= spec.minAnimals && (oneKind || (wolves > 0 && pigs > 0));
 }
 
+// Draws the solution on the bare ground: each line must cut, and every region
+// must keep room to stand on.
+bool DrawSolution(const LevelSpec& spec, BoardSimulation& board, std::vector<Line>& lines, std::mt19937_64& rng) {
+    for (int i = 0; i < spec.lines; ++i) {
+        bool drawn = false;
+        for (int t = 0; t < 80 && !drawn; ++t) {
+            auto line = SampleLine(board, spec.shortLines, rng);
+            if (!line) continue;
+            BoardSimulation trial = board;
+            if (trial.Draw(line->first, line->second) != BoardSimulation::LineResult::Counted) continue;
+            bool roomy = true;
+            for (auto& p : trial.pieces()) roomy = roomy && Area(p.outline) >= kMinRegionArea;
+            if (!roomy) continue;
+            board = trial;
+            lines.push_back(*line);
+            drawn = true;
+        }
+        if (!drawn) return false;
+    }
+    return true;
+}
+
+// Where the rejected candidates of one level fell short.
+struct Rejections {
+    int lines = 0, seating = 0, animals = 0, checker = 0, farOff = 0, neverWon = 0, spare = 0;
+    std::string Describe() const {
+        return fmt::format("candidates lost: {} lines, {} seating, {} animal count, {} checker, {} far off the share, "
+                           "{} never won, {} a line to spare", lines, seating, animals, checker, farOff, neverWon, spare);
+    }
+};
+
 // An empty field is only scenery: every piece of the board holds somebody.
 bool EveryPieceUsed(const BoardLayout& layout) {
     for (auto& piece : layout.pieces)
@@ -266,14 +297,14 @@ std::optional<glm::vec2> PlaceHouse(const DesignedLevel& level, int lines) {
 
 }  // namespace
 
-std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::string* why_) const {
+std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::string* why) const {
     glm::vec2 half(3.3f - 0.1f * spec.lines, 3.9f - 0.1f * spec.lines);
     std::optional<DesignedLevel> best;
     double bestScore = 1e9;
     double target = std::sqrt(std::max(1e-5, spec.shareLo) * std::max(1e-5, spec.shareHi));
     LevelConfig config;
     config.id = spec.id;
-    int lost[8] = {};
+    Rejections lost;
     for (int c = 0; c < spec.candidates; ++c) {
         std::mt19937_64 rng(spec.seed * 100003u + static_cast<std::uint64_t>(c));
         DesignedLevel level;
@@ -281,37 +312,24 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         BoardLayout bare;
         bare.pieces = level.layout.pieces;
         BoardSimulation board(bare);
-        bool ok = true;
-        for (int i = 0; i < spec.lines && ok; ++i) {
-            ok = false;
-            for (int t = 0; t < 80 && !ok; ++t) {
-                auto line = SampleLine(board, spec.shortLines, rng);
-                if (!line) continue;
-                BoardSimulation trial = board;
-                if (trial.Draw(line->first, line->second) != BoardSimulation::LineResult::Counted) continue;
-                bool roomy = true;
-                for (auto& p : trial.pieces()) roomy = roomy && Area(p.outline) >= kMinRegionArea;
-                if (!roomy) continue;
-                board = trial;
-                level.lines.push_back(*line);
-                ok = true;
-            }
+        if (!DrawSolution(spec, board, level.lines, rng)) {
+            ++lost.lines;
+            continue;
         }
-        if (!ok) { ++lost[0]; continue; }
-        std::vector<int> regions;
-        for (size_t r = 0; r < board.pieces().size(); ++r) regions.push_back(static_cast<int>(r));
-        if (spec.kinds == "wolves" || spec.kinds == "pigs") {
-            if (static_cast<int>(regions.size()) < spec.minAnimals) continue;
-        }
+        int regions = static_cast<int>(board.pieces().size());
+        bool oneKind = spec.kinds == "wolves" || spec.kinds == "pigs";
         Placer placer(level.layout.pieces, level.lines, board, spec.tightness, rng);
-        if (!Populate(spec, static_cast<int>(regions.size()), placer, level.layout, rng) ||
+        if ((oneKind && regions < spec.minAnimals) || !Populate(spec, regions, placer, level.layout, rng) ||
             !EveryPieceUsed(level.layout)) {
-            ++lost[1];
+            ++lost.seating;
             continue;
         }
         int animals = 0;
         for (auto& a : level.layout.actors) animals += a.type != PlayerType::Grass ? 1 : 0;
-        if (animals < spec.minAnimals || animals > spec.maxAnimals) { ++lost[2]; continue; }
+        if (animals < spec.minAnimals || animals > spec.maxAnimals) {
+            ++lost.animals;
+            continue;
+        }
         if (spec.diamond) {
             level.layout.diamond = PlaceDiamond(level, rng);
             if (!level.layout.diamond) continue;
@@ -330,17 +348,29 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         LevelChecker::Options quick = check_;
         quick.attempts = std::max(300, check_.attempts / 8);
         level.report = LevelChecker::Check(config, level.layout, quick);
-        if (!level.report.ok()) { ++lost[3]; continue; }
+        if (!level.report.ok()) {
+            ++lost.checker;
+            continue;
+        }
         double q = level.report.winShare;
-        if (q > spec.shareHi * 3 + 0.01 || (spec.shareLo > 0 && q < spec.shareLo / 3)) { ++lost[4]; continue; }
+        if (q > spec.shareHi * 3 + 0.01 || (spec.shareLo > 0 && q < spec.shareLo / 3)) {
+            ++lost.farOff;
+            continue;
+        }
         level.report = LevelChecker::Check(config, level.layout, check_);
         double share = level.report.winShare;
-        if (share <= 0.0) { ++lost[5]; continue; }
+        if (share <= 0.0) {
+            ++lost.neverWon;
+            continue;
+        }
         if (spec.lines > 1) {
             BoardSimulation sim(level.layout);
             RandomPlayer fewer(spec.seed + 17);
             level.fewerLinesShare = fewer.WinShare(sim, spec.lines - 1, std::max(600, check_.attempts / 4));
-            if (level.fewerLinesShare > 0.5 * share) { ++lost[6]; continue; }  // a line to spare
+            if (level.fewerLinesShare > 0.5 * share) {  // a line to spare
+                ++lost.spare;
+                continue;
+            }
         }
         level.inRange = share >= spec.shareLo && share <= spec.shareHi;
         double score = std::fabs(std::log(share / target)) + (level.inRange ? 0 : 10);
@@ -350,8 +380,6 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         }
         if (level.inRange && score < 0.15) break;
     }
-    if (why_)
-        *why_ = fmt::format("candidates lost: {} lines, {} seating, {} animal count, {} checker, {} far off the share, "
-                            "{} never won, {} a line to spare", lost[0], lost[1], lost[2], lost[3], lost[4], lost[5], lost[6]);
+    if (why) *why = lost.Describe();
     return best;
 }
