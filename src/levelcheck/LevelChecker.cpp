@@ -36,10 +36,16 @@ double SignedArea(const std::vector<glm::vec2>& poly) {
 
 double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Segments pq and rs share a point.
-bool SegmentsMeet(glm::dvec2 p, glm::dvec2 q, glm::dvec2 r, glm::dvec2 s) {
+// Segments pq and rs cross at a point inside both.
+bool SegmentsCross(glm::dvec2 p, glm::dvec2 q, glm::dvec2 r, glm::dvec2 s) {
     double d1 = Cross(r, s, p), d2 = Cross(r, s, q), d3 = Cross(p, q, r), d4 = Cross(p, q, s);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Segments pq and rs share a point, touching included.
+bool SegmentsMeet(glm::dvec2 p, glm::dvec2 q, glm::dvec2 r, glm::dvec2 s) {
+    if (SegmentsCross(p, q, r, s)) return true;
+    double d1 = Cross(r, s, p), d2 = Cross(r, s, q), d3 = Cross(p, q, r), d4 = Cross(p, q, s);
     auto on = [](glm::dvec2 a, glm::dvec2 b, glm::dvec2 c, double d) {
         return d == 0 && std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
                c.y <= std::max(a.y, b.y);
@@ -73,11 +79,8 @@ bool OutlinesOverlap(const std::vector<glm::vec2>& a, const std::vector<glm::vec
     for (auto& p : b)
         if (Physics2D::PointInPolygon(p, a) == 1) return true;
     for (size_t i = 0; i < a.size(); ++i)
-        for (size_t j = 0; j < b.size(); ++j) {
-            glm::dvec2 p = a[i], q = a[(i + 1) % a.size()], r = b[j], s = b[(j + 1) % b.size()];
-            double d1 = Cross(r, s, p), d2 = Cross(r, s, q), d3 = Cross(p, q, r), d4 = Cross(p, q, s);
-            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-        }
+        for (size_t j = 0; j < b.size(); ++j)
+            if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
     return false;
 }
 

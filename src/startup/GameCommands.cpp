@@ -11,16 +11,26 @@
 
 #include <string>
 
+namespace {
+
+// The level number a command was given; false with the message when it has none.
+bool LevelArgument(const std::vector<std::string>& args, const char* command, int& level, std::string& error) {
+    try {
+        level = std::stoi(args.at(0));
+        return true;
+    } catch (...) {
+        error = std::string(command) + " needs a level number";
+        return false;
+    }
+}
+
+}  // namespace
+
 void RegisterGameScriptCommands() {
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;
-            try {
-                level = std::stoi(args.at(0));
-            } catch (...) {
-                error = "play-level needs a level number";
-                return false;
-            }
+            if (!LevelArgument(args, "play-level", level, error)) return false;
             // What a level tile does: the normal list, that level, the game scene.
             auto* gm = GameMan::Instance();
             gm->levelListType = LevelListType::Normal;
@@ -32,12 +42,7 @@ void RegisterGameScriptCommands() {
     engine::ScriptRunner::AddCommand(
         "reach-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;
-            try {
-                level = std::stoi(args.at(0));
-            } catch (...) {
-                error = "reach-level needs a level number";
-                return false;
-            }
+            if (!LevelArgument(args, "reach-level", level, error)) return false;
             PlayerMan::Instance()->ForceSetLevel(level);
             return true;
         });
