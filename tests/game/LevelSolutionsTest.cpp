@@ -55,7 +55,9 @@ TEST(LevelSolutions, LayoutsStayOnTheBoardAndUseWorldArt) {
         for (auto* piece : s->GroundPieces()) onGround += static_cast<int>(s->GetGroundPlayers(piece).size());
         EXPECT_EQ(onGround, static_cast<int>(s->ndPlayers.size())) << "every actor stands on one piece";
         s->ndGameView->ForEachDescendant([](engine::GameObject& g) {
-            if (auto* r = g.GetComponent<engine::SpriteRenderer>()) EXPECT_EQ(r->atlas, "SquareUI") << g.name;
+            if (auto* r = g.GetComponent<engine::SpriteRenderer>()) {
+                EXPECT_EQ(r->atlas, "SquareUI") << g.name;
+            }
         });
     }
 }
