@@ -21,6 +21,9 @@ struct BoardActor {
 };
 
 struct BoardLayout {
+    // Where a finger draws on a 9:16 screen: between the top bar and the buttons.
+    static constexpr float kScreenHalfWidth = 3.6f, kScreenHalfHeight = 4.6f;
+
     std::vector<std::vector<glm::vec2>> pieces;  // outlines, counter-clockwise
     std::vector<BoardActor> actors;
     std::optional<glm::vec2> diamond;

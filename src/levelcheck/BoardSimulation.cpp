@@ -33,8 +33,6 @@ void BoardSimulation::Reset() {
     std::vector<int> all(layout_->actors.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     AssignActors(all, 0);
-    counted_ = 0;
-    diamondCollected_ = false;
 }
 
 void BoardSimulation::AssignActors(const std::vector<int>& actors, size_t firstPiece) {
@@ -90,9 +88,6 @@ BoardSimulation::LineResult BoardSimulation::Draw(glm::vec2 a, glm::vec2 b) {
         if (owner >= 0) owner = newIndex[owner];
     pieces_ = std::move(next);
     AssignActors(moved, 0);
-    ++counted_;
-    if (layout_->diamond && Physics2D::SegmentPointDistance(a, b, *layout_->diamond) <= layout_->diamondRadius)
-        diamondCollected_ = true;
 
     // Every piece slides away from the line, carrying what stands on it.
     std::vector<glm::vec2> push(pieces_.size());

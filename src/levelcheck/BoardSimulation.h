@@ -29,10 +29,7 @@ public:
         glm::vec2 offset{0.f};  // how far it slid from where the board had it
     };
     const std::vector<Piece>& pieces() const { return pieces_; }
-    glm::vec2 ActorPosition(int actor) const { return positions_[actor]; }
     int PieceOf(int actor) const { return pieceOf_[actor]; }
-    int linesCounted() const { return counted_; }
-    bool diamondCollected() const { return diamondCollected_; }
 
 private:
     void AssignActors(const std::vector<int>& actors, size_t firstPiece);
@@ -41,6 +38,4 @@ private:
     std::vector<Piece> pieces_;
     std::vector<glm::vec2> positions_;
     std::vector<int> pieceOf_;
-    int counted_ = 0;
-    bool diamondCollected_ = false;
 };

@@ -168,10 +168,10 @@ void LevelChecker::CheckSolution(const LevelConfig& level, const BoardLayout& la
             return;
         }
     }
-    // The solved board must still read whole on screen, between the top bar and the buttons.
+    // Pieces slide as lines are drawn: the solved board must still read whole on screen.
     for (auto& piece : board.pieces())
         for (auto& p : piece.outline)
-            if (std::fabs(p.x) > kViewHalfWidth || std::fabs(p.y) > kViewHalfHeight) {
+            if (std::fabs(p.x) > BoardLayout::kScreenHalfWidth || std::fabs(p.y) > BoardLayout::kScreenHalfHeight) {
                 failures.push_back(fmt::format("after the solution a piece reaches ({:.2f}, {:.2f}), off the screen", p.x, p.y));
                 return;
             }

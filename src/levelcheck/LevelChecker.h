@@ -28,8 +28,6 @@ public:
 
     // The board must fit the view between the top bar and the buttons.
     static constexpr float kBoardHalfWidth = 3.35f, kBoardHalfHeight = 4.05f;
-    // Pieces slide as lines are drawn; the solved board must stay on the screen.
-    static constexpr float kViewHalfWidth = 3.6f, kViewHalfHeight = 4.6f;
     // How far inside its piece an actor's centre must stand.
     static constexpr float kFooting = 0.4f;
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-// Where a line may start and end: the screen between the top bar and the
-// buttons (a touch on a control draws nothing); and the board inside it.
-constexpr float kViewX = 3.6f, kViewY = 4.6f;
+// A line starts and ends off the controls (a touch on one draws nothing); the
+// long strokes go through the board.
+constexpr float kViewX = BoardLayout::kScreenHalfWidth, kViewY = BoardLayout::kScreenHalfHeight;
 constexpr float kBoardX = 3.3f, kBoardY = 4.0f;
 
 // How far from p along the unit direction d the screen's edge lies.
