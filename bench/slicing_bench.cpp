@@ -164,4 +164,15 @@ BENCHMARK(BM_FrameWhileDrawingWithRender)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The harness goes before static destruction: it unloads scenes through the
+// scene manager, which does not outlive main.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    harness.reset();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vorpane-bench", ec);
+    return 0;
+}

@@ -17,18 +17,31 @@
 
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
 bool appReady = false;
+
+// The process's data folder goes when the process ends, so test runs leave
+// nothing in the temporary folder.
+std::filesystem::path& DataDir() {
+    static std::filesystem::path dir;
+    return dir;
 }
+void RemoveDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir(), ec);
+}
+}  // namespace
 
 GameHarness::GameHarness(int width, int height) {
     auto& app = engine::Application::Get();
     if (!appReady) {
         engine::Log::SetConsoleLevelQuiet(true);
-        auto dir = std::filesystem::temp_directory_path() / ("vorpane-tests-" + std::to_string(::getpid()));
-        engine::Paths::UseSingleFolder(dir.string());
+        DataDir() = std::filesystem::temp_directory_path() / ("vorpane-tests-" + std::to_string(::getpid()));
+        std::atexit(RemoveDataDir);
+        engine::Paths::UseSingleFolder(DataDir().string());
         engine::AppConfig config;
         config.headless = true;
         config.width = width;
