@@ -1,6 +1,7 @@
 #include "engine/analytics/AnalyticsFile.h"
 
 #include "engine/device/Paths.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 #include <filesystem>
@@ -16,6 +17,18 @@ void AnalyticsFile::Append(const std::string& jsonObject) {
     out << jsonObject << '\n';
     out.flush();
     if (!out) Log::Warning("analytics: cannot write " + Path());
+}
+
+std::string AnalyticsFile::EventLine(int64_t timeMs, const std::string& name, const std::string& valuesText) {
+    Json j;
+    j["ts"] = timeMs;
+    j["type"] = "event";
+    j["name"] = name;
+    Json values;
+    JsonProblem problem;
+    if (TryParseJson(valuesText, values, problem)) j["values"] = std::move(values);
+    else j["values"] = valuesText;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -76,8 +76,9 @@ FileCredentialStore::ReadState FileCredentialStore::Read(std::map<std::string, s
         text.append(buf, static_cast<size_t>(n));
         if (text.size() > (1u << 20)) break;  // far beyond any real content
     }
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_object()) {
+    Json j;
+    engine::JsonProblem problem;
+    if (!TryParseJson(text, j, problem) || !j.is_object()) {
         // Never quote it: the content is secret.
         Log::Warning("credentials: " + file_ + " does not read as credentials; ignored");
         return ReadState::Damaged;

@@ -42,15 +42,7 @@ std::string Str(const Args& args, size_t i) {
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void RecordEvent(const std::string& name, const std::string& valuesText) {
-    Json j;
-    j["ts"] = Clock::NowMs();
-    j["type"] = "event";
-    j["name"] = name;
-    // Kept as an object when it reads as one, so the file stays easy to query.
-    Json values = Json::parse(valuesText, nullptr, false);
-    if (values.is_discarded()) j["values"] = valuesText;
-    else j["values"] = std::move(values);
-    AnalyticsFile::Append(Dump(j));
+    AnalyticsFile::Append(AnalyticsFile::EventLine(Clock::NowMs(), name, valuesText));
 }
 
 std::string PercentEncode(const std::string& s) {

@@ -53,9 +53,15 @@ bool Resources::Exists(const std::string& path, const std::string& ext) {
 std::string Resources::ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file + ": file not found");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Never more than a reader would accept: a huge file is refused, not loaded.
+    const size_t limit = JsonLimits{}.maxBytes;
+    std::string text;
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > limit) throw AssetError(file + ": larger than " + std::to_string(limit) + " bytes");
+    }
+    return text;
 }
 
 std::string Resources::LoadText(const std::string& path, std::string* fileOut) {

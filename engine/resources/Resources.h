@@ -15,7 +15,8 @@ public:
     // The file a path maps to (the first existing one, else the first candidate).
     static std::string FileFor(const std::string& path, const std::string& ext = ".json");
     static bool Exists(const std::string& path, const std::string& ext = ".json");
-    static std::string ReadFile(const std::string& file);  // throws AssetError
+    // Throws AssetError when missing or larger than any reader accepts.
+    static std::string ReadFile(const std::string& file);
 };
 
 }  // namespace engine

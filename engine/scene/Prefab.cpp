@@ -25,9 +25,11 @@ glm::vec3 ReadVec3(const Json& v, const std::string& where, const char* key, glm
     if (!v.contains(key)) return def;
     const auto& a = v[key];
     if (!a.is_array() || a.size() < 2) throw AssetError(where + ": \"" + key + "\" must be [x, y] or [x, y, z]");
-    for (auto& n : a)
-        if (!n.is_number()) throw AssetError(where + ": \"" + key + "\" must hold numbers");
-    return {a[0].get<float>(), a[1].get<float>(), a.size() > 2 ? a[2].get<float>() : def.z};
+    glm::vec3 out = def;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (float n = 0; !JsonFloat(a[i], n)) throw AssetError(where + ": \"" + key + "\" must hold numbers");
+        else if (i < 3) out[static_cast<int>(i)] = n;
+    return out;
 }
 
 std::unique_ptr<GameObject> Build(const Json& node, const std::string& where) {
@@ -44,7 +46,8 @@ std::unique_ptr<GameObject> Build(const Json& node, const std::string& where) {
     if (node.contains("active")) obj->SetActive(node["active"].get<bool>());
     obj->localPosition = ReadVec3(node, here, "position", {0, 0, 0});
     obj->localScale = ReadVec3(node, here, "scale", {1, 1, 1});
-    if (node.contains("rotation")) obj->localRotation = node["rotation"].get<float>();
+    if (node.contains("rotation") && !JsonFloat(node["rotation"], obj->localRotation))
+        throw AssetError(here + ": \"rotation\" must be a number");
     if (node.contains("components")) {
         for (const auto& cj : node["components"]) {
             if (!cj.is_object() || !cj.contains("component") || !cj["component"].is_string())

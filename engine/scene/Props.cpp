@@ -12,8 +12,10 @@ const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 }
 
 glm::vec2 ToVec2(const Json& v, const std::string& where, const std::string& key) {
-    if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) Bad(where, key, "a pair of numbers");
-    return {v[0].get<float>(), v[1].get<float>()};
+    glm::vec2 out;
+    if (!v.is_array() || v.size() < 2 || !JsonFloat(v[0], out.x) || !JsonFloat(v[1], out.y))
+        Bad(where, key, "a pair of numbers");
+    return out;
 }
 
 }  // namespace
@@ -23,15 +25,17 @@ bool Props::Has(const std::string& key) const { return J(json_).contains(key); }
 float Props::Float(const std::string& key, float def) const {
     if (!Has(key)) return def;
     const auto& v = J(json_)[key];
-    if (!v.is_number()) Bad(where_, key, "a number");
-    return v.get<float>();
+    float out = 0;
+    if (!JsonFloat(v, out)) Bad(where_, key, "a number");
+    return out;
 }
 
 int Props::Int(const std::string& key, int def) const {
     if (!Has(key)) return def;
     const auto& v = J(json_)[key];
-    if (!v.is_number_integer()) Bad(where_, key, "an integer");
-    return v.get<int>();
+    int out = 0;
+    if (!JsonInt(v, out)) Bad(where_, key, "an integer");
+    return out;
 }
 
 bool Props::Bool(const std::string& key, bool def) const {
@@ -67,10 +71,12 @@ glm::vec4 Props::Color(const std::string& key, glm::vec4 def) const {
         }
         Bad(where_, key, "a colour \"#rrggbb\" or [r, g, b, a]");
     }
+    glm::vec4 out{0, 0, 0, 1.f};
     if (!v.is_array() || v.size() < 3) Bad(where_, key, "a colour \"#rrggbb\" or [r, g, b, a]");
-    for (auto& c : v)
-        if (!c.is_number()) Bad(where_, key, "a colour \"#rrggbb\" or [r, g, b, a]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f};
+    for (size_t i = 0; i < v.size(); ++i)
+        if (float c = 0; !JsonFloat(v[i], c)) Bad(where_, key, "a colour \"#rrggbb\" or [r, g, b, a]");
+        else if (i < 4) out[static_cast<int>(i)] = c;
+    return out;
 }
 
 std::vector<glm::vec2> Props::Points(const std::string& key) const {

@@ -265,25 +265,13 @@ std::string PlayerInfoCodec::Write(const PlayerInfo& player) {
 
 StoredProfile PlayerInfoCodec::Read(std::string_view text) {
     StoredProfile out;
-    // The parser takes a NUL byte for the end of the text and would accept
-    // "{...}\0anything"; JSON has no raw NUL anywhere, so the text is broken there.
-    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        out.errorByte = nul + 1;
-        out.problems.push_back("not valid JSON (error at byte " + std::to_string(out.errorByte) + ")");
-        return out;
-    }
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The parser's own message quotes the text, which may hold a token.
-        out.errorByte = e.byte;
-        out.problems.push_back("not valid JSON (error at byte " + std::to_string(e.byte) + ")");
-        return out;
-    } catch (const Json::exception&) {
-        // A number beyond a double ("1e999") is not a syntax error to the
-        // parser but an overflow, thrown without a position.
-        out.problems.push_back("not valid JSON (a number out of range)");
+    engine::JsonProblem problem;
+    if (!engine::TryParseJson(text, j, problem)) {
+        // Only where and why: the text may hold a token.
+        out.errorByte = problem.byte;
+        out.problems.push_back("not valid JSON (" + problem.reason +
+                               (problem.byte ? " at byte " + std::to_string(problem.byte) : "") + ")");
         return out;
     }
     if (!j.is_object()) {

@@ -34,12 +34,10 @@ private:
         throw AssetError(where_ + ": \"" + key + "\" must be " + want);
     }
     void Read(const Json& v, const std::string& key, int& out) const {
-        if (!v.is_number_integer()) Bad(key, "an integer");
-        out = v.get<int>();
+        if (!engine::JsonInt(v, out)) Bad(key, "an integer");
     }
     void Read(const Json& v, const std::string& key, float& out) const {
-        if (!v.is_number()) Bad(key, "a number");
-        out = v.get<float>();
+        if (!engine::JsonFloat(v, out)) Bad(key, "a number");
     }
     void Read(const Json& v, const std::string& key, bool& out) const {
         if (!v.is_boolean()) Bad(key, "true or false");
@@ -56,16 +54,18 @@ private:
     template <class E>
         requires std::is_enum_v<E>
     void Read(const Json& v, const std::string& key, E& out) const {
-        if (!v.is_number_integer()) Bad(key, "an integer (enumeration value)");
-        out = static_cast<E>(v.get<int>());
+        int n = 0;
+        if (!engine::JsonInt(v, n)) Bad(key, "an integer (enumeration value)");
+        out = static_cast<E>(n);
     }
     void Read(const Json& v, const std::string& key, std::vector<float>& out) const {
         out.clear();
         if (v.is_null()) return;
         if (!v.is_array()) Bad(key, "a list of numbers");
         for (auto& n : v) {
-            if (!n.is_number()) Bad(key, "a list of numbers");
-            out.push_back(n.get<float>());
+            float f = 0;
+            if (!engine::JsonFloat(n, f)) Bad(key, "a list of numbers");
+            out.push_back(f);
         }
     }
     void Read(const Json& v, const std::string& key, std::vector<PointPos>& out) const {
