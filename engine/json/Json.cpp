@@ -3,6 +3,7 @@
 #include "engine/json/JsonBuilder.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -55,6 +56,9 @@ bool ParseWhole(std::string_view text, Json& out, JsonProblem& problem, const Js
     } else {
         problem.byte = builder.errorByte();
         problem.reason = builder.errorReason();
+        // The parser stops past a number too large; point at where it begins.
+        if (builder.numberOutOfRange())
+            while (problem.byte > 1 && std::strchr("0123456789+-.eE", text[problem.byte - 2])) --problem.byte;
     }
     return false;
 }

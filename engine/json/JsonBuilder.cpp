@@ -89,7 +89,8 @@ void JsonBuilder::Finished() {
 bool JsonBuilder::parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
     // The exception's text quotes the input; only its kind is kept.
     errorByte_ = position;
-    errorReason_ = ex.id == 406 ? "a number out of range" : "syntax error";
+    numberOutOfRange_ = ex.id == 406;  // out_of_range.406: a number beyond a double
+    errorReason_ = numberOutOfRange_ ? "a number out of range" : "syntax error";
     return false;
 }
 

@@ -35,6 +35,7 @@ public:
     // Set by parse_error: the byte (1-based) and what kind of problem.
     size_t errorByte() const { return errorByte_; }
     const std::string& errorReason() const { return errorReason_; }
+    bool numberOutOfRange() const { return numberOutOfRange_; }
     // Where the reader is: "a.b[2].c".
     std::string Path() const;
 
@@ -66,6 +67,7 @@ private:
     bool tooDeep_ = false;
     size_t errorByte_ = 0;
     std::string errorReason_;
+    bool numberOutOfRange_ = false;
 };
 
 }  // namespace engine

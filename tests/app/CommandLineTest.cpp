@@ -8,6 +8,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -99,6 +100,69 @@ TEST_F(CommandLineTest, BadTablesStopStartUpNamingTheFile) {
     Outcome r = Vorpane("", "VORPANE_ASSETS=" + overlay.string());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("AppSettings.json: \"sdkKey\" must be a string"), std::string::npos) << r.output;
+}
+
+// Broken outside text: start-up stops naming the file and the place, and the
+// message never carries what the file holds (an SDK key or a server secret).
+TEST_F(CommandLineTest, BrokenSettingsAndTablesAreNamedWithoutTheirContent) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* says;
+    };
+    const std::string appTail = ", \"adUnits\": {\"interstitial\": \"i\", \"rewarded\": \"r\", \"banner\": \"b\"}, "
+                                "\"crossHost\": \"h\", \"feedbackEmail\": \"e\"}";
+    const Case cases[] = {
+        {"AppSettings.json", "{\"sdkKey\": \"SECRET-sdk-0123456789", "AppSettings.json:1:"},
+        {"AppSettings.json", "{\"sdkKey\": \"SECRET-sdk-0123456789\" \"adUnits\": {}}", "AppSettings.json:1:44: invalid JSON (syntax error)"},
+        {"AppSettings.json", "{\"sdkKey\": \"SECRET-sdk\t0123456789\"" + appTail, "invalid JSON (syntax error at sdkKey)"},
+        {"AppSettings.json", "{\"sdkKey\": SECRET-sdk-0123456789" + appTail, "AppSettings.json:1:12: invalid JSON"},
+        {"ServerConfigs.json", "{\"debug\": {\"url\": \"u\",\n \"secret\": \"SECRET-server-42\"\n \"port\": 1}}",
+         "ServerConfigs.json:3:7: invalid JSON (syntax error at debug)"},
+        {"ServerConfigs.json", "{\"release\": {\"secret\": \"SECRET-server-42\", \"port\": 1e400}}",
+         "ServerConfigs.json:1:52: invalid JSON (a number out of range at release.port)"},
+        {"LevelConfigs.json", "[{\"id\": 1},\n {\"id\": 1e400}]", "LevelConfigs.json:2:9: invalid JSON (a number out of range at [1].id)"},
+        {"StoreConfigs.json", "[{\"id\": 1, \"price\": 1e39}]", "StoreConfigs.json: record 1: \"price\" must be a number"},
+        {"SkinConfigs.json", "[{\"id\": 99999999999}]", "SkinConfigs.json: record 1: \"id\" must be an integer"},
+        {"StoreConfigs.json", std::string(100000, '[') + std::string(100000, ']'),
+         "StoreConfigs.json:1:65: invalid JSON (nested deeper than 64 levels"},
+        {"ElementConfigs.json", "[{\"id\": 1}]\0{\"x\": \"SECRET\"}"s, "ElementConfigs.json:1:12: invalid JSON (syntax error)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        fs::path overlay = dir / ("overlay" + std::to_string(n++));
+        Write(overlay / "Vorpane/Config" / c.file, c.text);
+        Outcome r = Vorpane("", "VORPANE_ASSETS=" + overlay.string());
+        EXPECT_EQ(r.code, 1) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("SECRET"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("first frame"), std::string::npos) << "the game must not start";
+    }
+}
+
+// Nesting that once overflowed the stack: a layout is refused and the game
+// plays on; remote values are ignored and the game starts, every time.
+TEST_F(CommandLineTest, DeeplyNestedFilesAreRefusedNotFollowed) {
+    fs::path overlay = dir / "overlay";
+    std::string deepLayout;
+    for (int i = 0; i < 200000; ++i) deepLayout += "{\"name\": \"n\", \"children\": [";
+    deepLayout += "{}";
+    for (int i = 0; i < 200000; ++i) deepLayout += "]}";
+    Write(overlay / "Vorpane/Prefabs/Levels/Level 07.json", deepLayout);
+    Write(dir / "s.txt", "play-level 7\nwait 0.2\nquit\n");
+    Outcome r = Vorpane("--script " + (dir / "s.txt").string(), "VORPANE_ASSETS=" + overlay.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Level 07.json:1:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nested deeper than"), std::string::npos) << r.output;
+
+    Write(dir / "data/remote_config.json", "{\"a\": " + std::string(60000, '[') + std::string(60000, ']') + "}");
+    Write(dir / "s.txt", "wait 0.5\nquit\n");
+    for (int run = 0; run < 2; ++run) {
+        r = Vorpane("--script " + (dir / "s.txt").string());
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("remote_config.json:1:"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("first frame"), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(CommandLineTest, VersionAndHelp) {

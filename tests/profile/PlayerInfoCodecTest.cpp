@@ -203,7 +203,10 @@ TEST(PlayerInfoCodec, TextsThatAreNoProfileSayWhereAndNeverQuoteTheText) {
                                            {"[\"tok-SECRET\"]", true},
                                            {"\"tok-SECRET\"", true},
                                            {"null", true},
-                                           {std::string("{\"a\":1}\0junk", 12), false}}) {
+                                           {std::string("{\"a\":1}\0junk", 12), false},
+                                           {"{\"token\":\"tok-SECRET\",\"levelCountMap\":" + std::string(100000, '[') +
+                                                std::string(100000, ']') + "}",
+                                            false}}) {
         StoredProfile r = PlayerInfoCodec::Read(c.text);
         EXPECT_FALSE(r.isObject) << c.text;
         ASSERT_FALSE(r.problems.empty()) << c.text;
