@@ -15,7 +15,7 @@ namespace {
 void RandomAttempts(benchmark::State& state) {
     static std::unique_ptr<GameHarness> game = std::make_unique<GameHarness>();
     int id = static_cast<int>(state.range(0));
-    BoardLayout layout = LevelChecker::LoadLayout(id);
+    LevelLayout layout = LevelChecker::LoadLayout(id);
     int lines = static_cast<int>(ConfigMan::Instance()->levelConfigs.at(id - 1)->lineHints.size());
     BoardSimulation board(layout);
     RandomPlayer player(1);
@@ -33,7 +33,7 @@ BENCHMARK(RandomAttempts)->Arg(1)->Arg(30)->Arg(51)->Arg(101)->Arg(120)->Unit(be
 void CheckOneLevel(benchmark::State& state) {
     static std::unique_ptr<GameHarness> game = std::make_unique<GameHarness>();
     int id = static_cast<int>(state.range(0));
-    BoardLayout layout = LevelChecker::LoadLayout(id);
+    LevelLayout layout = LevelChecker::LoadLayout(id);
     const LevelConfig& config = *ConfigMan::Instance()->levelConfigs.at(id - 1);
     for (auto _ : state) benchmark::DoNotOptimize(LevelChecker::Check(config, layout, {}).winShare);
 }

@@ -5,23 +5,21 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/slicing/Sliceable2D.h"
 #include "engine/slicing/Slicer.h"
 #include "engine/tween/Tween.h"
 #include "game/VorpaneGameScene.h"
+#include "levelformat/LevelLayout.h"
 #include "progression/GameMan.h"
 #include "support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -47,40 +45,26 @@ GameHarness& Game() {
     return *harness;
 }
 
-// The 30-piece board as a level layout, played in the real game scene.
+// The 30-piece board as level data, played in the real game scene: eight
+// actors on the top and bottom rows, clear of the cut.
 void PlayBoard() {
-    static std::string dir;
-    if (dir.empty()) {
-        dir = (std::filesystem::temp_directory_path() / "vorpane-bench").string();
-        std::filesystem::create_directories(dir + "/Vorpane/Prefabs/Levels");
-        std::ostringstream j;
-        j << "{\"name\":\"Board\",\"components\":[{\"component\":\"LevelComponent\"}],\"children\":["
-          << "{\"name\":\"Ground\",\"tag\":\"Ground\",\"children\":[";
+    static auto board = [] {
+        auto b = std::make_shared<LevelLayout>();
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) {
-                j << (r + c ? "," : "") << "{\"name\":\"P" << r << c << "\",\"components\":["
-                  << "{\"component\":\"PolygonCollider2D\",\"points\":[";
-                auto pts = RoundPiece(GridCentre(r, c), 0.5f);
-                for (size_t i = 0; i < pts.size(); ++i) j << (i ? "," : "") << "[" << pts[i].x << "," << pts[i].y << "]";
-                j << "]},{\"component\":\"GroundRenderer\"},{\"component\":\"Sliceable2D\"}]}";
-            }
-        j << "]}";
+            for (int c = 0; c < kCols; ++c) b->pieces.push_back(RoundPiece(GridCentre(r, c), 0.5f));
         for (int i = 0; i < 8; ++i)
-            j << ",{\"name\":\"A" << i << "\",\"tag\":\"Player\",\"layer\":\"Player\",\"position\":[" << GridCentre(i % 2 ? 4 : 0, i % kCols).x
-              << "," << GridCentre(i % 2 ? 4 : 0, i % kCols).y << "],\"components\":[{\"component\":\"Player\",\"type\":" << 1 + i % 3
-              << "},{\"component\":\"CircleCollider2D\",\"radius\":0.3}]}";
-        j << "]}";
-        std::ofstream(dir + "/Vorpane/Prefabs/Levels/Level 9100.json") << j.str();
-        auto dirs = engine::Resources::SearchDirs();
-        dirs.insert(dirs.begin(), dir);
-        engine::Resources::SetSearchDirs(dirs);
-    }
+            b->actors.push_back({"A" + std::to_string(i), static_cast<PlayerType>(1 + i % 3),
+                                 GridCentre(i % 2 ? 4 : 0, i / 2 + (i % 2)), 0.3f});
+        return b;
+    }();
     auto level = std::make_shared<LevelConfig>();
     level->id = 9100;
+    level->layout = board;
     level->lineHints.resize(3);
     for (auto& h : level->lineHints) h.points = {PointPos::Stored(-3.4f, 4.4f), PointPos::Stored(-3.3f, 4.4f)};
     GameMan::Instance()->TryLevel(level);
     Game().LoadScene("GameScene");
+    if (!VorpaneGameScene::Instance->levelLoaded()) throw std::runtime_error("the bench board does not load");
 }
 
 glm::vec3 Screen(glm::vec2 w) { return glm::vec3(engine::Camera::main()->WorldToScreenPoint(w), 0.f); }

@@ -104,19 +104,13 @@ std::unique_ptr<Component> ComponentRegistry::Make(const std::string& name) {
     return it == Factories().end() ? nullptr : it->second();
 }
 
-GameObject* Prefab::Instantiate(const std::string& path, GameObject* parent) {
-    auto& cache = Cache();
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        std::string file;
-        std::string text = Resources::LoadText(path, &file);
-        auto json = std::make_shared<Json>(ParseJson(text, file));
-        it = cache.emplace(path, std::move(json)).first;
-    }
-    std::string where = Resources::FileFor(path);
+namespace {
+
+// Builds the whole tree before anything joins the scene: a bad template adds nothing.
+GameObject* InstantiateTree(const Json& json, const std::string& where, GameObject* parent) {
     std::unique_ptr<GameObject> tree;
     try {
-        tree = Build(*it->second, where);
+        tree = Build(json, where);
     } catch (const Json::exception& e) {
         throw AssetError(where + ": " + e.what());
     }
@@ -139,6 +133,24 @@ GameObject* Prefab::Instantiate(const std::string& path, GameObject* parent) {
         c->Awake();
     }
     return root;
+}
+
+}  // namespace
+
+GameObject* Prefab::Instantiate(const std::string& path, GameObject* parent) {
+    auto& cache = Cache();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        std::string file;
+        std::string text = Resources::LoadText(path, &file);
+        auto json = std::make_shared<Json>(ParseJson(text, file));
+        it = cache.emplace(path, std::move(json)).first;
+    }
+    return InstantiateTree(*it->second, Resources::FileFor(path), parent);
+}
+
+GameObject* Prefab::InstantiateText(const std::string& text, const std::string& where, GameObject* parent) {
+    return InstantiateTree(ParseJson(text, where), where, parent);
 }
 
 void Prefab::ClearCache() { Cache().clear(); }

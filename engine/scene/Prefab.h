@@ -69,6 +69,8 @@ public:
     // `parent` (or at the scene root). Throws AssetError naming the file on a
     // bad template; nothing is added to the scene then.
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+    // The same from a template's text (not cached); `where` names it in errors.
+    static GameObject* InstantiateText(const std::string& text, const std::string& where, GameObject* parent = nullptr);
     static void ClearCache();
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "levelformat/LevelLayout.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
-
-enum class PlayerType : int { Wolf = 1, Pig = 2, Grass = 3 };
 
 // An actor the judgement looks at: a wolf, a pig or a grass tuft.
 class Player : public engine::Component {

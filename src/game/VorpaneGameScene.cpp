@@ -19,7 +19,9 @@
 #include "engine/ui/UI.h"
 #include "game/DottedLine.h"
 #include "game/GuidePath.h"
+#include "game/LevelBuilder.h"
 #include "game/LevelComponent.h"
+#include "levelformat/LevelFormat.h"
 #include "online/LevelMan.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
@@ -161,31 +163,23 @@ void VorpaneGameScene::Init() {
 }
 
 void VorpaneGameScene::InitLevelConfig() {
-    std::string name = (config->id <= 9 ? "0" : "") + std::to_string(config->id);
-    std::string path = AppConstant::GamePrefix + "Prefabs/Levels/Level " + name;
     GameObject* levelObject = nullptr;
+    std::string source;
     try {
-        levelObject = engine::Prefab::Instantiate(path, ndGameView);
+        auto level = LevelBuilder::Load(*config);
+        source = level.source;
+        levelObject = LevelBuilder::Build(level, LevelFormat::LayoutName(config->id), ndGameView);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("level layout not loaded: ") + e.what());
         lblSliceCount->SetText("This level could not be loaded");
         return;
     }
-    engine::Log::Info("InitLevelConfig:" + path);
-    levelObject->localRotation = 0.f;
-    levelObject->localScale = glm::vec3(1.f);
-    levelObject->localPosition = glm::vec3(0.f);
-    level_ = levelObject->GetComponent<LevelComponent>();
-    if (!level_) {
-        engine::Log::Error("level layout has no LevelComponent: " + path);
-        GameObject::Destroy(levelObject);
-        return;
-    }
+    engine::Log::Info("InitLevelConfig:" + (config->layout ? source : LevelFormat::LayoutPath(config->id)));
+    level_ = levelObject->GetComponent<LevelComponent>();  // the built layout always has one
     level_->Init(GameMan::Instance()->tryLevel);
     lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount));
     ndGround = level_->GetGround();
     ndPlayers = level_->GetPlayers();
-    if (!ndGround) engine::Log::Error("level layout has no ground: " + path);
     levelObject->ForEachDescendant([this](GameObject& g) {
         if (g.layer == engine::Layers::Diamond) diamonds_.push_back(&g);
     });

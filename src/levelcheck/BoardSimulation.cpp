@@ -22,7 +22,7 @@ glm::vec2 BoundsCentre(const std::vector<glm::vec2>& outline) {
 
 }  // namespace
 
-BoardSimulation::BoardSimulation(const BoardLayout& layout) : layout_(&layout) { Reset(); }
+BoardSimulation::BoardSimulation(const LevelLayout& layout) : layout_(&layout) { Reset(); }
 
 void BoardSimulation::Reset() {
     pieces_.clear();

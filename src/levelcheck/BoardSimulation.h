@@ -1,5 +1,5 @@
 #pragma once
-#include "levelcheck/BoardLayout.h"
+#include "levelformat/LevelLayout.h"
 
 #include <glm/vec2.hpp>
 
@@ -11,7 +11,7 @@ class BoardSimulation {
 public:
     enum class LineResult { Counted, Refused, CutNothing };
 
-    explicit BoardSimulation(const BoardLayout& layout);
+    explicit BoardSimulation(const LevelLayout& layout);
     void Reset();
 
     // What the game does on releasing a line from a to b.
@@ -34,7 +34,7 @@ public:
 private:
     void AssignActors(const std::vector<int>& actors, size_t firstPiece);
 
-    const BoardLayout* layout_;
+    const LevelLayout* layout_;
     std::vector<Piece> pieces_;
     std::vector<glm::vec2> positions_;
     std::vector<int> pieceOf_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "levelcheck/BoardLayout.h"
+#include "levelformat/LevelLayout.h"
 #include "progression/ConfigRecords.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ struct LevelReport {
 };
 
 // Proves a level sound and solvable with the game's own rules: the layout is
-// valid, the uncut board loses, the solution lines win, and random lines win
+// playable (LevelFormat::Faults), the uncut board loses, the solution lines win, and random lines win
 // only so often.
 class LevelChecker {
 public:
@@ -26,15 +26,9 @@ public:
         std::uint64_t seed = 1;
     };
 
-    // The board must fit the view between the top bar and the buttons.
-    static constexpr float kBoardHalfWidth = 3.35f, kBoardHalfHeight = 4.05f;
-    // How far inside its piece an actor's centre must stand.
-    static constexpr float kFooting = 0.4f;
+    static LevelReport Check(const LevelConfig& level, const LevelLayout& layout, const Options& options);
+    // The level's shipped layout, read but not judged (LevelFormatError when it cannot be read).
+    static LevelLayout LoadLayout(int levelId);
 
-    static LevelReport Check(const LevelConfig& level, const BoardLayout& layout, const Options& options);
-    // Loads the level's shipped layout the way the game does.
-    static BoardLayout LoadLayout(int levelId);
-
-    static void CheckLayout(const BoardLayout& layout, std::vector<std::string>& failures);
-    static void CheckSolution(const LevelConfig& level, const BoardLayout& layout, LevelReport& report);
+    static void CheckSolution(const LevelConfig& level, const LevelLayout& layout, LevelReport& report);
 };

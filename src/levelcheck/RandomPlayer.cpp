@@ -8,7 +8,7 @@ namespace {
 
 // A line starts and ends off the controls (a touch on one draws nothing); the
 // long strokes go through the board.
-constexpr float kViewX = BoardLayout::kScreenHalfWidth, kViewY = BoardLayout::kScreenHalfHeight;
+constexpr float kViewX = LevelLayout::kScreenHalfWidth, kViewY = LevelLayout::kScreenHalfHeight;
 constexpr float kBoardX = 3.3f, kBoardY = 4.0f;
 
 // How far from p along the unit direction d the screen's edge lies.

@@ -21,9 +21,14 @@ private:
     bool success_ = false;  // run-time mark, never stored
 };
 
+struct LevelLayout;
+
 struct LevelConfig {
     int id = 0;
     std::vector<LineHint> lineHints;
+    // A level that comes as data (another source, the editor) carries its
+    // board; the others are read from their shipped layout file.
+    std::shared_ptr<const LevelLayout> layout;
 };
 using LevelConfigPtr = std::shared_ptr<LevelConfig>;
 

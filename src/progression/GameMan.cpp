@@ -82,6 +82,12 @@ void GameMan::SkipLevel() {
     EnterNextLevel();
 }
 
+void GameMan::PlayLevel(LevelListType list, int level) {
+    levelListType = list;
+    currentLevel = level;
+    engine::SceneManager::Get().LoadScene("GameScene");
+}
+
 void GameMan::EnterNextLevel() {
     auto loadGame = [] { engine::SceneManager::Get().LoadScene("GameScene"); };
     if (LevelId() < ConfigMan::Instance()->GetMaxLevel(levelListType)) {

@@ -60,6 +60,8 @@ public:
     void OnRefresh();  // a restart
     void SkipLevel();
     void EnterNextLevel();
+    // Plays a level of a list in the game scene: what a level tile, Play and "play-level N" do.
+    void PlayLevel(LevelListType list, int level);
 
     // --- skins and rewards (GameManRewards.cpp) ---
     // Opens the free-skin dialog after the first win of every sixth level;

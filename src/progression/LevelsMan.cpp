@@ -2,22 +2,17 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
+#include "game/LevelBuilder.h"
 #include "game/LevelComponent.h"
-#include "progression/AppConstant.h"
-
-std::string LevelsMan::LayoutPath(int id) {
-    return AppConstant::GamePrefix + "Prefabs/Levels/Level " + (id <= 9 ? "0" : "") + std::to_string(id);
-}
+#include "levelformat/LevelFormat.h"
 
 engine::GameObject* LevelsMan::CreateLevel(const LevelConfigPtr& config, float scale, engine::GameObject* parent,
                                            int index) {
     try {
-        engine::GameObject* level = engine::Prefab::Instantiate(LayoutPath(config->id), parent);
-        level->localRotation = 0.f;
+        engine::GameObject* level =
+            LevelBuilder::Build(LevelBuilder::Load(*config), LevelFormat::LayoutName(config->id), parent);
         level->localScale = glm::vec3(scale);
-        level->localPosition = glm::vec3(0.f);
-        if (auto* lc = level->GetComponent<LevelComponent>()) lc->InitLevel(index);
+        level->GetComponent<LevelComponent>()->InitLevel(index);
         return level;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("preview not built: ") + e.what());

@@ -11,5 +11,4 @@ class LevelsMan : public SceneSingleton<LevelsMan> {
 public:
     // Null (with a log line) when the layout does not load.
     engine::GameObject* CreateLevel(const LevelConfigPtr& config, float scale, engine::GameObject* parent, int index);
-    static std::string LayoutPath(int levelId);
 };

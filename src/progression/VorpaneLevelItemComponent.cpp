@@ -51,6 +51,6 @@ bool VorpaneLevelItemComponent::IsLocked() const {
 void VorpaneLevelItemComponent::LevelClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
     if (IsLocked()) return;
-    GameMan::Instance()->currentLevel = levelConfig->id;
-    engine::SceneManager::Get().LoadScene("GameScene");
+    auto* gm = GameMan::Instance();
+    gm->PlayLevel(gm->levelListType, levelConfig->id);
 }

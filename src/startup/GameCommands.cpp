@@ -31,11 +31,7 @@ void RegisterGameScriptCommands() {
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;
             if (!LevelArgument(args, "play-level", level, error)) return false;
-            // What a level tile does: the normal list, that level, the game scene.
-            auto* gm = GameMan::Instance();
-            gm->levelListType = LevelListType::Normal;
-            gm->currentLevel = level;
-            engine::SceneManager::Get().LoadScene("GameScene");
+            GameMan::Instance()->PlayLevel(LevelListType::Normal, level);
             return true;
         });
     // For trying later levels from a script: reach-level N makes N the furthest level.

@@ -50,10 +50,7 @@ void StartScene::OnDestroy() {
 
 void StartScene::PlayClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    auto* gm = GameMan::Instance();
-    gm->levelListType = LevelListType::Normal;
-    gm->currentLevel = PlayerMan::Instance()->GetPlayer().level;
-    engine::SceneManager::Get().LoadScene("GameScene");
+    GameMan::Instance()->PlayLevel(LevelListType::Normal, PlayerMan::Instance()->GetPlayer().level);
 }
 
 void StartScene::LevelClicked() {

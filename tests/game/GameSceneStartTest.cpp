@@ -7,12 +7,19 @@
 #include "engine/ui/UI.h"
 #include "game/DottedLine.h"
 #include "game/VorpaneGameScene.h"
+#include "levelformat/LevelLayout.h"
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
+#include "progression/LevelsMan.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 namespace {
 
@@ -126,6 +133,96 @@ TEST_F(GameSceneStart, ABrokenLayoutIsReportedAndNothingIsPlayable) {
     EXPECT_TRUE(engine::Log::HasLineContaining("Level 9002.json/Level 9002/Ground: unknown component \"NoSuchThing\""));
     EXPECT_EQ(game.scene()->gameStep, GameStep::End);
     engine::Resources::SetSearchDirs(dirs);
+}
+
+// A layout that cannot be won is refused whole, with its reason: no board is built.
+struct UnplayableCase {
+    const char* name;
+    const char* piece;  // the ground piece's transform and collider
+    const char* reason;
+};
+void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnplayableLayout : public ::testing::TestWithParam<UnplayableCase> {
+protected:
+    void SetUp() override {
+        dirs = engine::Resources::SearchDirs();
+        dir = std::filesystem::temp_directory_path() / ("vorpane-unplayable-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Vorpane/Prefabs/Levels");
+        auto with = dirs;
+        with.insert(with.begin(), dir.string());
+        engine::Resources::SetSearchDirs(with);
+    }
+    void TearDown() override {
+        engine::Resources::SetSearchDirs(dirs);
+        std::filesystem::remove_all(dir);
+    }
+    GameHarness game;
+    std::vector<std::string> dirs;
+    std::filesystem::path dir;
+};
+
+TEST_P(UnplayableLayout, IsReportedAndNoBoardIsBuilt) {
+    static int next = 9300;
+    int id = ++next;  // a fresh file each time: layouts may be cached by path
+    std::ofstream(dir / "Vorpane/Prefabs/Levels" / ("Level " + std::to_string(id) + ".json"))
+        << R"({"name": "L", "components": [{"component": "LevelComponent"}], "children": [
+              {"name": "Ground", "tag": "Ground", "children": [{"name": "Piece1", )"
+        << GetParam().piece << R"(}, {"component": "GroundRenderer"}, {"component": "Sliceable2D"}]}]},
+              {"name": "Wolf1", "tag": "Player", "layer": "Player", "position": [-1, 0],
+               "components": [{"component": "Player", "type": 1}, {"component": "CircleCollider2D", "radius": 0.32}]},
+              {"name": "Pig1", "tag": "Player", "layer": "Player", "position": [1, 0],
+               "components": [{"component": "Player", "type": 2}, {"component": "CircleCollider2D", "radius": 0.32}]}]})";
+    auto level = std::make_shared<LevelConfig>();
+    level->id = id;
+    level->lineHints.resize(1);
+    level->lineHints[0].points = {PointPos::Stored(0, 3), PointPos::Stored(0, -3)};
+    GameMan::Instance()->TryLevel(level);
+    engine::Log::ClearHistory();
+    game.LoadScene("GameScene");
+    auto* s = game.scene();
+    EXPECT_TRUE(engine::Log::HasLineContaining(GetParam().reason));
+    EXPECT_FALSE(s->levelLoaded());
+    EXPECT_EQ(s->gameStep, GameStep::End);
+    EXPECT_EQ(s->ndGameView->Find("Ground"), nullptr);
+    EXPECT_EQ(game.LabelText("lblSliceCount"), "This level could not be loaded");
+    // The level list's preview refuses it the same way.
+    engine::Log::ClearHistory();
+    EXPECT_EQ(LevelsMan::Instance()->CreateLevel(level, 0.28f, s->ndGameView, 0), nullptr);
+    EXPECT_TRUE(engine::Log::HasLineContaining(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, UnplayableLayout,
+    ::testing::Values(
+        UnplayableCase{"TwoPoints", R"("components": [{"component": "PolygonCollider2D", "points": [[-2, -2], [2, 2]])",
+                       "ground piece 1 has fewer than three points"},
+        UnplayableCase{"HugeCoordinates",
+                       R"("components": [{"component": "PolygonCollider2D", "points": [[-2, -2], [1e38, -2], [2, 2], [-2, 2]])",
+                       "beyond the board's reach"},
+        UnplayableCase{"ScaleZero",
+                       R"("scale": [0, 0], "components": [{"component": "PolygonCollider2D", "points": [[-2, -2], [2, -2], [2, 2], [-2, 2]])",
+                       "Piece1: a scale of 0 collapses it"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameSceneStart, LevelDataThatIsNotANumberIsRefused) {
+    auto board = std::make_shared<LevelLayout>();
+    board->pieces = {{{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}};
+    board->actors = {{"Wolf1", PlayerType::Wolf, {-1, 0}}, {"Pig1", PlayerType::Pig, {std::nanf(""), 0}}};
+    auto level = std::make_shared<LevelConfig>();
+    level->id = 9400;
+    level->layout = board;
+    GameMan::Instance()->TryLevel(level);
+    engine::Log::ClearHistory();
+    game.LoadScene("GameScene");
+    EXPECT_TRUE(engine::Log::HasLineContaining("level 9400 (data): Pig1 (pig) at (nan, 0.00) stands on no ground piece"));
+    EXPECT_FALSE(game.scene()->levelLoaded());
+    EXPECT_EQ(game.scene()->ndGameView->Find("Ground"), nullptr);
+    // Sound data plays.
+    board->actors[1].position.x = 1;
+    game.LoadScene("GameScene");
+    EXPECT_TRUE(game.scene()->levelLoaded());
+    EXPECT_EQ(game.scene()->ndPlayers.size(), 2u);
 }
 
 struct CameraCase {

@@ -1,17 +1,15 @@
 // The verdict, played through the real game scene on generated two-piece boards.
 #include "core/DialogManager.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/VorpaneGameScene.h"
+#include "levelformat/LevelLayout.h"
 #include "progression/GameMan.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace {
 
@@ -29,44 +27,19 @@ void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
 
 class Judgement : public ::testing::TestWithParam<JudgeCase> {
 protected:
-    void SetUp() override {
-        dirs = engine::Resources::SearchDirs();
-        dir = std::filesystem::temp_directory_path() / ("vorpane-judge-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "Vorpane/Prefabs/Levels");
-        auto with = dirs;
-        with.insert(with.begin(), dir.string());
-        engine::Resources::SetSearchDirs(with);
-    }
-    void TearDown() override {
-        engine::Resources::SetSearchDirs(dirs);
-        std::filesystem::remove_all(dir);
-    }
     // Plays a board with one line allowed and cuts a strip off the top of the left piece.
     VorpaneGameScene* PlayAndCut(const std::vector<Actor>& actors) {
-        static int next = 9200;
-        int id = ++next;
-        std::ostringstream j;
-        j << R"({"name":"Board","components":[{"component":"LevelComponent"}],"children":[)"
-          << R"({"name":"Ground","tag":"Ground","children":[)";
-        auto piece = [&](const char* name, float x0, float x1) {
-            j << R"({"name":")" << name << R"(","components":[{"component":"PolygonCollider2D","points":[[)" << x0
-              << ",-2],[" << x1 << ",-2],[" << x1 << ",2],[" << x0 << R"(,2]]},{"component":"Sliceable2D"}]})";
-        };
-        piece("Left", -3, -0.5f);
-        j << ",";
-        piece("Right", 0.5f, 3);
-        j << "]}";
+        auto board = std::make_shared<LevelLayout>();
+        board->pieces = {{{-3, -2}, {-0.5f, -2}, {-0.5f, 2}, {-3, 2}}, {{0.5f, -2}, {3, -2}, {3, 2}, {0.5f, 2}}};
+        board->pieceNames = {"Left", "Right"};
         int n = 0;
         for (auto& a : actors) {
-            int type = a.kind == 'W' ? 1 : a.kind == 'P' ? 2 : 3;
-            j << R"(,{"name":")" << a.kind << n++ << R"(","tag":"Player","layer":"Player","position":[)" << a.x << ","
-              << a.y << R"(],"components":[{"component":"Player","type":)" << type
-              << R"(},{"component":"CircleCollider2D","radius":)" << (type == 3 ? 0.22 : 0.32) << "}]}";
+            PlayerType type = a.kind == 'W' ? PlayerType::Wolf : a.kind == 'P' ? PlayerType::Pig : PlayerType::Grass;
+            board->actors.push_back({a.kind + std::to_string(n++), type, {a.x, a.y}, type == PlayerType::Grass ? 0.22f : 0.32f});
         }
-        j << "]}";
-        std::ofstream(dir / "Vorpane/Prefabs/Levels" / ("Level " + std::to_string(id) + ".json")) << j.str();
         auto level = std::make_shared<LevelConfig>();
-        level->id = id;
+        level->id = 9200;
+        level->layout = board;
         level->lineHints.resize(1);
         level->lineHints[0].points = {PointPos::Stored(-3.5f, 1.8f), PointPos::Stored(-0.2f, 1.8f)};
         GameMan::Instance()->TryLevel(level);
@@ -75,8 +48,6 @@ protected:
         return game.scene();
     }
     GameHarness game;
-    std::vector<std::string> dirs;
-    std::filesystem::path dir;
 };
 
 TEST_P(Judgement, EachPieceIsJudgedByTheLevelComposition) {

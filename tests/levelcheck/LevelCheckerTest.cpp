@@ -19,8 +19,8 @@ namespace {
 using Outline = std::vector<glm::vec2>;
 
 // A square field, a wolf on the left, a pig on the right: won by a line down the middle.
-BoardLayout Field() {
-    BoardLayout b;
+LevelLayout Field() {
+    LevelLayout b;
     b.pieces.push_back({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
     b.actors.push_back({"Wolf1", PlayerType::Wolf, {-1, 0}});
     b.actors.push_back({"Pig1", PlayerType::Pig, {1, 0}});
@@ -40,7 +40,7 @@ LevelConfig Lines(std::vector<std::array<float, 4>> lines) {
 
 struct BrokenCase {
     const char* name;
-    void (*spoil)(BoardLayout&);
+    void (*spoil)(LevelLayout&);
     std::vector<std::array<float, 4>> lines;
     const char* reason;  // empty: the level passes
 };
@@ -49,28 +49,28 @@ const std::array<float, 4> kMiddle{0, 3, 0, -3};
 
 TEST(LevelChecker, NamesTheReasonALevelFails) {
     const std::vector<BrokenCase> cases = {
-        {"sound level", [](BoardLayout&) {}, {kMiddle}, ""},
-        {"lines do not win", [](BoardLayout&) {}, {{-3, 1.2f, 3, 1.2f}}, "the solution lines do not win: 1 piece(s) lose (Wolf1, Pig1)"},
-        {"line touches an actor", [](BoardLayout&) {}, {{-1.1f, 3, -1.1f, -3}}, "solution line 1 touches Wolf1 (wolf), so it is refused"},
-        {"line ends on the ground", [](BoardLayout&) {}, {{0, 1, 0, -3}}, "solution line 1 cuts no ground piece"},
-        {"second line misses", [](BoardLayout&) {}, {kMiddle, {-3, 3, 3, 3.5f}}, "solution line 2 cuts no ground piece"},
-        {"no lines", [](BoardLayout&) {}, {}, "the level has no solution lines"},
-        {"uncut board wins", [](BoardLayout& b) { b.actors[1].type = PlayerType::Grass; }, {kMiddle}, "the uncut board already wins"},
-        {"actor off the ground", [](BoardLayout& b) { b.actors[0].position = {-2.5f, 0}; }, {kMiddle}, "Wolf1 (wolf) at (-2.50, 0.00) stands on no ground piece"},
-        {"actor on the edge", [](BoardLayout& b) { b.actors[0].position = {-1.8f, 0}; }, {kMiddle}, "Wolf1 (wolf) stands 0.20 from the edge of its piece"},
-        {"actors overlap", [](BoardLayout& b) { b.actors[1].position = {-0.6f, 0}; }, {kMiddle}, "Wolf1 and Pig1 overlap"},
-        {"piece crosses itself", [](BoardLayout& b) { b.pieces[0] = {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}; }, {kMiddle}, "ground piece 1 crosses itself"},
-        {"piece runs clockwise", [](BoardLayout& b) { b.pieces[0] = {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}}; }, {kMiddle}, "ground piece 1 runs clockwise"},
-        {"piece off the board", [](BoardLayout& b) { b.pieces[0][1].x = 3.6f; }, {kMiddle}, "ground piece 1 reaches (3.60, -2.00), off the board"},
-        {"solved board off the screen", [](BoardLayout& b) { b.pieces[0][1].x = b.pieces[0][2].x = 3.35f; },
+        {"sound level", [](LevelLayout&) {}, {kMiddle}, ""},
+        {"lines do not win", [](LevelLayout&) {}, {{-3, 1.2f, 3, 1.2f}}, "the solution lines do not win: 1 piece(s) lose (Wolf1, Pig1)"},
+        {"line touches an actor", [](LevelLayout&) {}, {{-1.1f, 3, -1.1f, -3}}, "solution line 1 touches Wolf1 (wolf), so it is refused"},
+        {"line ends on the ground", [](LevelLayout&) {}, {{0, 1, 0, -3}}, "solution line 1 cuts no ground piece"},
+        {"second line misses", [](LevelLayout&) {}, {kMiddle, {-3, 3, 3, 3.5f}}, "solution line 2 cuts no ground piece"},
+        {"no lines", [](LevelLayout&) {}, {}, "the level has no solution lines"},
+        {"uncut board wins", [](LevelLayout& b) { b.actors[1].type = PlayerType::Grass; }, {kMiddle}, "the uncut board already wins"},
+        {"actor off the ground", [](LevelLayout& b) { b.actors[0].position = {-2.5f, 0}; }, {kMiddle}, "Wolf1 (wolf) at (-2.50, 0.00) stands on no ground piece"},
+        {"actor on the edge", [](LevelLayout& b) { b.actors[0].position = {-1.8f, 0}; }, {kMiddle}, "Wolf1 (wolf) stands 0.20 from the edge of its piece"},
+        {"actors overlap", [](LevelLayout& b) { b.actors[1].position = {-0.6f, 0}; }, {kMiddle}, "Wolf1 and Pig1 overlap"},
+        {"piece crosses itself", [](LevelLayout& b) { b.pieces[0] = {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}; }, {kMiddle}, "ground piece 1 crosses itself"},
+        {"piece runs clockwise", [](LevelLayout& b) { b.pieces[0] = {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}}; }, {kMiddle}, "ground piece 1 runs clockwise"},
+        {"piece off the board", [](LevelLayout& b) { b.pieces[0][1].x = 3.6f; }, {kMiddle}, "ground piece 1 reaches (3.60, -2.00), off the board"},
+        {"solved board off the screen", [](LevelLayout& b) { b.pieces[0][1].x = b.pieces[0][2].x = 3.35f; },
          {kMiddle, {2.2f, 3, 2.2f, -3}}, "after the solution a piece reaches (3.65, 2.00), off the screen"},
-        {"pieces overlap", [](BoardLayout& b) { b.pieces.push_back({{1, 1}, {3, 1}, {3, 3}, {1, 3}}); }, {kMiddle}, "ground pieces 1 and 2 overlap"},
+        {"pieces overlap", [](LevelLayout& b) { b.pieces.push_back({{1, 1}, {3, 1}, {3, 3}, {1, 3}}); }, {kMiddle}, "ground pieces 1 and 2 overlap"},
     };
     LevelChecker::Options options;
     options.attempts = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardLayout layout = Field();
+        LevelLayout layout = Field();
         c.spoil(layout);
         LevelReport r = LevelChecker::Check(Lines(c.lines), layout, options);
         if (std::string(c.reason).empty()) {
@@ -91,7 +91,7 @@ TEST(LevelChecker, SimulatedPlayMatchesTheGameScene) {
     int compared = 0, wins = 0;
     for (int id : {8, 14, 30, 46, 51, 75, 101, 118}) {
         SCOPED_TRACE("level " + std::to_string(id));
-        BoardLayout layout = LevelChecker::LoadLayout(id);
+        LevelLayout layout = LevelChecker::LoadLayout(id);
         BoardSimulation board(layout);
         int lines = static_cast<int>(ConfigMan::Instance()->levelConfigs.at(id - 1)->lineHints.size());
         for (int attempt = 0; attempt < 6; ++attempt) {

@@ -95,10 +95,8 @@ void GameHarness::LoadScene(const std::string& name) {
 }
 
 void GameHarness::PlayLevel(int level) {
-    auto* gm = GameMan::Instance();
-    gm->levelListType = LevelListType::Normal;
-    gm->currentLevel = level;
-    LoadScene("GameScene");
+    GameMan::Instance()->PlayLevel(LevelListType::Normal, level);
+    RunFrames(2);
 }
 
 void GameHarness::RunFrames(int frames) {

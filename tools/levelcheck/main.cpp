@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             std::cerr << "vorpane-levelcheck: level " << id << " is not in the level list\n";
             return 2;
         }
-    std::vector<BoardLayout> layouts(levels.size());
+    std::vector<LevelLayout> layouts(levels.size());
     std::vector<LevelReport> reports(levels.size());
     std::vector<bool> loaded(levels.size(), false);
     for (size_t i = 0; i < levels.size(); ++i) {

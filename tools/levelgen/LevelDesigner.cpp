@@ -111,7 +111,7 @@ struct Probe {
 
 // Where an actor placed at q would be as the solution is drawn.
 Probe Follow(const std::vector<Outline>& ground, const std::vector<Line>& lines, glm::vec2 q, float radius) {
-    BoardLayout one;
+    LevelLayout one;
     one.pieces = ground;
     one.actors.push_back({"probe", PlayerType::Wolf, q, radius});
     BoardSimulation board(one);
@@ -135,10 +135,10 @@ public:
            float tightness, std::mt19937_64& rng)
         : ground_(ground), lines_(lines), solved_(solved), tightness_(tightness), rng_(rng) {}
 
-    bool Place(const Seat& seat, BoardLayout& layout) {
+    bool Place(const Seat& seat, LevelLayout& layout) {
         const auto& region = solved_.pieces()[seat.region];
         float radius = seat.type == PlayerType::Grass ? kGrassRadius : kAnimalRadius;
-        float footing = LevelChecker::kFooting + 0.03f;
+        float footing = LevelLayout::kFooting + 0.03f;
         glm::vec2 lo = region.outline[0], hi = region.outline[0];
         for (auto& p : region.outline) {
             lo = glm::min(lo, p);
@@ -180,7 +180,7 @@ private:
 // Seats animals and tufts region by region so that the drawn solution wins: a
 // region holds one kind of animal (or, in a one-kind level, one animal), and
 // every pig's region a tuft. A group that does not fit is left out whole.
-bool Populate(const LevelSpec& spec, int regionCount, Placer& placer, BoardLayout& layout, std::mt19937_64& rng) {
+bool Populate(const LevelSpec& spec, int regionCount, Placer& placer, LevelLayout& layout, std::mt19937_64& rng) {
     std::vector<int> order(regionCount);
     for (int i = 0; i < regionCount; ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), rng);
@@ -251,7 +251,7 @@ struct Rejections {
 };
 
 // An empty field is only scenery: every piece of the board holds somebody.
-bool EveryPieceUsed(const BoardLayout& layout) {
+bool EveryPieceUsed(const LevelLayout& layout) {
     for (auto& piece : layout.pieces)
         if (std::none_of(layout.actors.begin(), layout.actors.end(),
                          [&](auto& a) { return Physics2D::PointInPolygon(a.position, piece) == 1; }))
@@ -286,8 +286,8 @@ std::optional<glm::vec2> PlaceHouse(const DesignedLevel& level, int lines) {
             hi = glm::max(hi, p);
         }
     std::vector<glm::vec2> spots;
-    if (hi.y + margin + 2 * kHalf.y <= LevelChecker::kBoardHalfHeight + 0.3f) spots.push_back({-1.9f, hi.y + margin + kHalf.y});
-    if (lo.y - margin - 2 * kHalf.y >= -LevelChecker::kBoardHalfHeight - 0.3f) spots.push_back({1.9f, lo.y - margin - kHalf.y});
+    if (hi.y + margin + 2 * kHalf.y <= LevelLayout::kBoardHalfHeight + 0.3f) spots.push_back({-1.9f, hi.y + margin + kHalf.y});
+    if (lo.y - margin - 2 * kHalf.y >= -LevelLayout::kBoardHalfHeight - 0.3f) spots.push_back({1.9f, lo.y - margin - kHalf.y});
     for (auto s : spots) {
         if (level.layout.diamond && glm::length(*level.layout.diamond - s) < 1.2f) continue;
         return Round2(s);
@@ -309,7 +309,7 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         std::mt19937_64 rng(spec.seed * 100003u + static_cast<std::uint64_t>(c));
         DesignedLevel level;
         level.layout.pieces = Shapes::Make(spec.ground, rng, half);
-        BoardLayout bare;
+        LevelLayout bare;
         bare.pieces = level.layout.pieces;
         BoardSimulation board(bare);
         if (!DrawSolution(spec, board, level.lines, rng)) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "levelcheck/BoardLayout.h"
+#include "levelformat/LevelLayout.h"
 #include "levelcheck/LevelChecker.h"
 
 #include <glm/vec2.hpp>
@@ -29,7 +29,7 @@ struct LevelSpec {
 };
 
 struct DesignedLevel {
-    BoardLayout layout;
+    LevelLayout layout;
     std::vector<Line> lines;
     std::optional<glm::vec2> house;
     LevelReport report;

@@ -2,6 +2,7 @@
 // writes them in the shipped formats. Every level it writes passes the checker.
 #include "LevelDesigner.h"
 #include "LevelWriter.h"
+#include "levelformat/LevelFormat.h"
 #include "Shapes.h"
 
 #include <CLI/CLI.hpp>
@@ -101,11 +102,11 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
 
     std::vector<std::pair<int, const DesignedLevel*>> done;
-    std::filesystem::create_directories(out + "/Vorpane/Prefabs/Levels");
     for (size_t i = 0; i < specs.size(); ++i) {
         if (!results[i]) continue;
-        std::ofstream(out + "/Vorpane/Prefabs/Levels/" + LevelWriter::LayoutName(specs[i].id) + ".json")
-            << LevelWriter::LayoutJson(specs[i].id, *results[i]);
+        std::filesystem::path file = out + "/" + LevelFormat::LayoutPath(specs[i].id) + ".json";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << LevelWriter::LayoutJson(specs[i].id, *results[i]);
         done.push_back({specs[i].id, &*results[i]});
     }
     try {
