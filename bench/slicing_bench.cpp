@@ -156,7 +156,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     harness.reset();
     benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vorpane-bench", ec);
     return 0;
 }
