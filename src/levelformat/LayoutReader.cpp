@@ -225,8 +225,6 @@ LevelLayout LevelFormat::Parse(const std::string& text, const std::string& sourc
         return Reader{source}.Read(engine::ParseJson(text, source));
     } catch (const engine::AssetError& e) {
         throw LevelFormatError(e.what());
-    } catch (const Json::out_of_range& e) {
-        throw LevelFormatError(source + ": a number is beyond the board's reach (" + e.what() + ")");
     } catch (const Json::exception& e) {
         throw LevelFormatError(source + ": " + e.what());
     }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TwoPoints", Layout(R"("points": [[-2, -2], [2, -2]])"), "ground piece 1 has fewer than three points"},
         RefusedCase{"NoPoints", Layout(R"("offset": [0, 0])"), "PolygonCollider2D needs \"points\""},
         RefusedCase{"HugeCoordinate", Layout(R"("points": [[-2, -2], [1e38, -2], [2, 2]])"), "beyond the board's reach"},
-        RefusedCase{"BeyondADouble", Layout(R"("points": [[-2, -2], [1e400, -2], [2, 2]])"), "beyond the board's reach"},
+        RefusedCase{"BeyondADouble", Layout(R"("points": [[-2, -2], [1e400, -2], [2, 2]])"), "number out of range"},
         RefusedCase{"CoordinateAsText", Layout(R"("points": [[-2, -2], ["2", -2], [2, 2]])"), "must be a number"},
         RefusedCase{"ActorScaledToNothing", Layout(kSquare, R"("position": [-1, 0], "scale": [0, 0])"), "Wolf1: a scale of 0"},
         RefusedCase{"ComponentTwice", Layout(R"("points": [[-2, -2], [2, -2], [2, 2], [-2, 2]]}, {"component": "GroundRenderer")"), "two GroundRenderer components"},
