@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     }
 
     if (!dataDir.empty()) engine::Paths::UseSingleFolder(dataDir);
+    std::string error;
+    if (!engine::Paths::Usable(error)) {
+        std::cerr << "vorpane: cannot start: " << error << "\n";
+        return 1;
+    }
     engine::Log::OpenFile(engine::Paths::StateDir() + "/vorpane.log");
     engine::AppConfig config;
     config.headless = headless;
@@ -44,7 +49,6 @@ int main(int argc, char** argv) {
 
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();
-    std::string error;
     if (!GameBoot::LoadData(error)) {
         engine::Log::Error(error);
         std::cerr << "vorpane: cannot start: " << error << "\n";

@@ -1,11 +1,13 @@
 #include "engine/analytics/AnalyticsFile.h"
 
 #include "engine/device/Paths.h"
+#include "engine/device/PrivateFile.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -13,10 +15,8 @@ std::string AnalyticsFile::Path() { return (std::filesystem::path(Paths::DataDir
 
 void AnalyticsFile::Append(const std::string& jsonObject) {
     // Opened per record: events are rare and a crash then loses at most the one being written.
-    std::ofstream out(Path(), std::ios::app | std::ios::binary);
-    out << jsonObject << '\n';
-    out.flush();
-    if (!out) Log::Warning("analytics: cannot write " + Path());
+    PrivateFile out(Path(), O_WRONLY | O_APPEND | O_CREAT);
+    if (!out.WriteAll(jsonObject + '\n')) Log::Warning("analytics: cannot write " + Path() + " (" + out.why() + ")");
 }
 
 std::string AnalyticsFile::EventLine(int64_t timeMs, const std::string& name, const std::string& valuesText) {

@@ -1,16 +1,23 @@
-#include "engine/time/Clock.h"
 #include "engine/storage/KeyValueStorage.h"
 
+#include "engine/app/RunHealth.h"
 #include "engine/device/Paths.h"
+#include "engine/device/PrivateFile.h"
 #include "engine/log/Log.h"
+#include "engine/storage/StorageAlert.h"
+#include "engine/time/Clock.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -22,26 +29,68 @@ std::unique_ptr<KeyValueStorage>& Shared() {
     return s;
 }
 
-// Renames the file (and its journal files) out of the way; returns what became of it.
-std::string MoveAside(const std::string& file) {
+// What SQLite calls a damaged file; every other failure leaves the file alone.
+bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+
+// A name nothing has; a name that cannot be checked counts as taken.
+bool Free(const std::string& path) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return "nothing to move aside";
+    return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
+// Renames the damaged file and its journals out of the way (a journal left
+// behind would be replayed into the fresh file). Never deletes: when any part
+// cannot be moved, what was moved goes back and false says why.
+bool MoveAside(const std::string& file, std::string& outcome) {
+    if (Free(file)) {
+        outcome = "nothing to move aside";
+        return true;
+    }
     std::string base = file + ".broken-" + Clock::Stamp();
     std::string aside = base;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(file, aside, ec);
-    if (ec) {
-        // Renaming failed (another file system?): drop it rather than refuse to start.
-        std::string why = ec.message();
-        fs::remove(file, ec);
-        return "removed, as it could not be renamed (" + why + ")";
+    for (int n = 1; !Free(aside) && n < 100; ++n) aside = base + "-" + std::to_string(n);
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (std::string suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (!suffix.empty() && Free(file + suffix)) continue;
+        std::string from = file + suffix, to = aside + suffix;
+        std::error_code ec;
+        if (!Free(to)) ec = std::make_error_code(std::errc::file_exists);
+        else fs::rename(from, to, ec);
+        if (ec) {
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+                std::error_code back;
+                fs::rename(it->second, it->first, back);
+            }
+            outcome = "could not be moved aside (" + ec.message() + "); it is left as it is";
+            return false;
+        }
+        moved.emplace_back(from, to);
     }
-    // A journal left by the damaged file must not be replayed into the fresh one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::error_code e2;
-        if (fs::exists(file + suffix, e2)) fs::rename(file + suffix, aside + suffix, e2);
+    outcome = "moved aside to " + aside;
+    return true;
+}
+
+// A "file:" URI naming exactly `path`: every byte that could mean something in a URI is escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
     }
-    return "moved aside to " + aside;
+    return out + "?" + query;
+}
+
+std::string Lowered(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+    return s;
 }
 
 }  // namespace
@@ -63,6 +112,11 @@ struct KeyValueStorage::Db {
         h = nullptr;
     }
     std::string Error() const { return h ? sqlite3_errmsg(h) : "out of memory"; }
+    // The operating system's word for the last failure when there was one (a full disk, a refused file).
+    std::string Why() const {
+        int e = h ? sqlite3_system_errno(h) : 0;
+        return e ? Lowered(std::strerror(e)) : Error();
+    }
     bool Exec(const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     bool Prepare(const char* sql, sqlite3_stmt** out) {
         return sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
@@ -77,17 +131,25 @@ struct KeyValueStorage::Db {
         return ok;
     }
 
-    // Opens and checks the file; on failure `error` says why and nothing stays open.
-    bool Open(const std::string& file, bool onDisk, std::string& error, int& code) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    struct Failure {
+        int code = SQLITE_OK;  // the primary result code
+        std::string error;     // SQLite's message
+        std::string why;       // the operating system's, when it gave one
+    };
+
+    // Opens and checks the file (or ":memory:"); on failure says why and nothing stays open.
+    bool Open(const std::string& file, bool onDisk, Failure& failure) {
+        // A link is refused rather than followed; the in-memory store may read a file by URI.
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (onDisk ? SQLITE_OPEN_NOFOLLOW : SQLITE_OPEN_URI);
         bool ok = sqlite3_open_v2(file.c_str(), &h, flags, nullptr) == SQLITE_OK;
         // Another copy of the game may hold the file for a moment.
         ok = ok && sqlite3_busy_timeout(h, 2000) == SQLITE_OK;
         ok = ok && (!onDisk || (Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL")));
         ok = ok && Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        bool checkFailed = false;
         if (ok && !QuickCheckOk()) {
             ok = false;
-            if (sqlite3_errcode(h) == SQLITE_OK || sqlite3_errcode(h) == SQLITE_ROW) error = "integrity check failed";
+            checkFailed = sqlite3_errcode(h) == SQLITE_OK || sqlite3_errcode(h) == SQLITE_ROW;
         }
         ok = ok && Prepare("SELECT value FROM prefs WHERE key = ?1", &get);
         ok = ok && Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -96,45 +158,67 @@ struct KeyValueStorage::Db {
         ok = ok && Prepare("DELETE FROM prefs WHERE key = ?1", &del);
         ok = ok && Prepare("DELETE FROM prefs", &delAll);
         if (!ok) {
-            if (error.empty()) error = Error();
-            code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
+            // A check that ran and found faults is damage, whatever the last call returned.
+            failure.code = checkFailed ? SQLITE_CORRUPT : h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
+            failure.error = checkFailed ? "integrity check failed" : Error();
+            failure.why = checkFailed ? failure.error : Why();
             Close();
         }
         return ok;
     }
 
-    void Report(int rc, const char* what) {
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) Log::Error(std::string("storage: ") + what + " failed: " + Error());
+    // Copies every value the file still gives into this (in-memory) store,
+    // never writing to it: read-only, then as a file nothing else changes
+    // (which skips a write-ahead log it cannot open). False when nothing could be read.
+    bool CopyFrom(const std::string& file) {
+        for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+            sqlite3_stmt* attach = nullptr;
+            if (sqlite3_prepare_v2(h, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr) != SQLITE_OK) return false;
+            std::string uri = FileUri(file, query);
+            sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            bool attached = sqlite3_step(attach) == SQLITE_DONE;
+            sqlite3_finalize(attach);
+            if (!attached) continue;
+            bool copied = Exec("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM saved.prefs");
+            Exec("DETACH DATABASE saved");
+            if (copied) return true;
+        }
+        return false;
     }
 
-    // Runs `bind`, steps once and hands the row (if any) to `read`.
+    // Runs `bind`, steps once and hands the row (if any) to `read`; the step's result.
     template <class Bind, class Read>
-    void Run(sqlite3_stmt* s, const char* what, Bind bind, Read read) {
-        if (!s) return;
+    int Run(sqlite3_stmt* s, Bind bind, Read read) {
+        if (!s) return SQLITE_MISUSE;
         bind(s);
         int rc = sqlite3_step(s);
-        Report(rc, what);
         if (rc == SQLITE_ROW) read(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        return rc;
     }
 
-    void Set(const std::string& key, const char* what, const std::function<void(sqlite3_stmt*)>& bindValue) {
-        Run(set, what, [&](sqlite3_stmt* s) {
+    int Set(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindValue) {
+        return Run(set, [&](sqlite3_stmt* s) {
             sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             bindValue(s);
         }, [](sqlite3_stmt*) {});
+    }
+
+    int Find(const std::string& key, const std::function<void(sqlite3_stmt*)>& read) {
+        return Run(get,
+                   [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT); },
+                   read);
     }
 
     // The value under `key` when it was stored with `wantedType`.
     template <class T>
     std::optional<T> Get(const std::string& key, int wantedType, T (*read)(sqlite3_stmt*)) {
         std::optional<T> out;
-        Run(get, "read",
-            [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT); },
-            [&](sqlite3_stmt* s) {
-                if (sqlite3_column_type(s, 0) == wantedType) out = read(s);
-            });
+        int rc = Find(key, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == wantedType) out = read(s);
+        });
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("storage: read failed: " + Error());
         return out;
     }
 };
@@ -148,29 +232,88 @@ KeyValueStorage& KeyValueStorage::Get() {
 void KeyValueStorage::CloseShared() { Shared().reset(); }
 
 KeyValueStorage::KeyValueStorage(const std::string& file) : db_(std::make_unique<Db>()), file_(file) {
-    std::string error;
-    int code = SQLITE_OK;
-    if (db_->Open(file_, true, error, code)) {
+    std::string refused;
+    if (!MakePrivate(refused)) {
+        RunInMemory(refused, false);
+        return;
+    }
+    Db::Failure failure;
+    if (db_->Open(file_, true, failure)) {
         persistent_ = true;
         return;
     }
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        // In use, not damaged: leave it alone.
-        Log::Error("storage: " + file_ + " is in use (" + error + "); settings will not be kept after this run");
-        db_->Open(":memory:", false, error, code);
+    if (failure.code == SQLITE_BUSY || failure.code == SQLITE_LOCKED) {
+        RunInMemory("another copy of the game is using the saved data", true);
         return;
     }
-    std::string aside = MoveAside(file_);
-    Log::Warning("storage: " + file_ + " could not be opened (" + error + "); " + aside + "; starting a fresh one");
-    if (db_->Open(file_, true, error, code)) {
+    if (!IsDamage(failure.code)) {
+        // A full disk, a refused file, a read-only folder: the file may be
+        // perfectly sound, so it is neither moved nor changed.
+        RunInMemory(failure.why, true);
+        return;
+    }
+    std::string outcome;
+    if (!MoveAside(file_, outcome)) {
+        Log::Error("storage: " + file_ + " is damaged (" + failure.error + ") and " + outcome);
+        RunInMemory("the saved data is damaged and could not be set aside", false);
+        return;
+    }
+    Log::Warning("storage: " + file_ + " is damaged (" + failure.error + "); " + outcome + "; starting a fresh one");
+    Db::Failure fresh;
+    if (!MakePrivate(refused)) {
+        RunInMemory(refused, false);
+    } else if (db_->Open(file_, true, fresh)) {
         persistent_ = true;
-        return;
+    } else {
+        RunInMemory(fresh.why, false);
     }
-    Log::Error("storage: cannot create " + file_ + " (" + error + "); settings will not be kept after this run");
-    db_->Open(":memory:", false, error, code);
 }
 
 KeyValueStorage::~KeyValueStorage() = default;
+
+bool KeyValueStorage::MakePrivate(std::string& refused) {
+    // Made here 0600, the file hands its mode on to the journals SQLite makes beside it.
+    PrivateFile f(file_, O_RDWR | O_CREAT);
+    if (!f.ok() && (f.error() == ELOOP || f.error() == EPERM)) {
+        refused = f.why();
+        return false;
+    }
+    // Anything else (a full disk, a refused file) SQLite meets and names in a moment.
+    for (const char* suffix : kJournals) {
+        std::string why;
+        if (!PrivateFile::Narrow(file_ + suffix, why)) Log::Warning("storage: " + why);
+    }
+    return true;
+}
+
+void KeyValueStorage::RunInMemory(const std::string& reason, bool readFile) {
+    problem_ = reason;
+    Db::Failure failure;
+    db_->Close();
+    if (!db_->Open(":memory:", false, failure)) {
+        Log::Error("storage: no store at all (" + failure.error + ")");
+        return;
+    }
+    bool read = readFile && db_->CopyFrom(file_);
+    Log::Error("storage: " + file_ + " cannot be used (" + reason + "); it is left as it is and " +
+               (read ? "what it holds is played from memory" : "play goes on from memory") +
+               "; settings will not be kept after this run");
+    StorageAlert::Raise(reason);
+}
+
+bool KeyValueStorage::Wrote(int rc, const char* what) {
+    if (rc == SQLITE_DONE && persistent_) return true;
+    RunHealth::Note(RunFault::LostWrite);
+    if (rc != SQLITE_DONE) {
+        // Nothing is kept back: the next write tries the file again.
+        std::string why = db_->Why();
+        Log::Error(std::string("storage: ") + what + " to " + file_ + " failed (" + db_->Error() + ", " + why +
+                   "); the change lasts for this run only");
+        problem_ = why;
+        StorageAlert::Raise(why);
+    }
+    return false;
+}
 
 int KeyValueStorage::GetInt(const std::string& key, int defaultValue) {
     auto v = db_->Get<int>(key, SQLITE_INTEGER, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 0); });
@@ -191,36 +334,38 @@ std::string KeyValueStorage::GetString(const std::string& key, const std::string
     return v.value_or(defaultValue);
 }
 
-void KeyValueStorage::SetInt(const std::string& key, int value) {
-    db_->Set(key, "write", [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+bool KeyValueStorage::SetInt(const std::string& key, int value) {
+    return Wrote(db_->Set(key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); }), "write");
 }
 
-void KeyValueStorage::SetFloat(const std::string& key, float value) {
-    db_->Set(key, "write", [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+bool KeyValueStorage::SetFloat(const std::string& key, float value) {
+    return Wrote(db_->Set(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); }), "write");
 }
 
-void KeyValueStorage::SetString(const std::string& key, const std::string& value) {
-    db_->Set(key, "write", [&](sqlite3_stmt* s) {
+bool KeyValueStorage::SetString(const std::string& key, const std::string& value) {
+    return Wrote(db_->Set(key, [&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    }), "write");
 }
 
 bool KeyValueStorage::HasKey(const std::string& key) {
     bool found = false;
-    db_->Run(db_->get, "read",
-             [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT); },
-             [&](sqlite3_stmt*) { found = true; });
+    int rc = db_->Find(key, [&](sqlite3_stmt*) { found = true; });
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("storage: read failed: " + db_->Error());
     return found;
 }
 
-void KeyValueStorage::DeleteKey(const std::string& key) {
-    db_->Run(db_->del, "delete",
-             [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT); },
-             [](sqlite3_stmt*) {});
+bool KeyValueStorage::DeleteKey(const std::string& key) {
+    return Wrote(db_->Run(db_->del,
+                          [&](sqlite3_stmt* s) {
+                              sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                          },
+                          [](sqlite3_stmt*) {}),
+                 "delete");
 }
 
-void KeyValueStorage::DeleteAll() {
-    db_->Run(db_->delAll, "delete all", [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {});
+bool KeyValueStorage::DeleteAll() {
+    return Wrote(db_->Run(db_->delAll, [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {}), "delete all");
 }
 
 }  // namespace engine

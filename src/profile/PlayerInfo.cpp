@@ -54,6 +54,8 @@ PlayerInfo PlayerInfo::CreateDefault(int64_t now) {
 }
 
 void PlayerInfo::FixPlayer(PlayerInfo& p) {
+    // Levels count from 1; a lower one would open the last level on Play.
+    if (p.level < 1) p.level = 1;
     if (!p.vipRewardsClaimedDict) p.vipRewardsClaimedDict.emplace();
     if (p.itemMap && !p.itemMap->count(ItemType::REMEMBER)) (*p.itemMap)[ItemType::REMEMBER] = 1;
     if (p.itemUseDict && !p.itemUseDict->count(ItemType::REMEMBER)) (*p.itemUseDict)[ItemType::REMEMBER] = {};

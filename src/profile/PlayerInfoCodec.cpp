@@ -292,37 +292,39 @@ StoredProfile PlayerInfoCodec::Read(std::string_view text) {
     return out;
 }
 
-std::string PlayerInfoCodec::ScrubToken(std::string_view text) {
-    static constexpr std::string_view kName = "\"token\"";
-    std::string out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t hit = text.find(kName, pos);
-        if (hit == std::string_view::npos) break;
-        size_t i = hit + kName.size();
-        auto skipSpace = [&] {
-            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-        };
-        skipSpace();
-        if (i >= text.size() || text[i] != ':') {
-            out.append(text.substr(pos, hit + kName.size() - pos));
-            pos = hit + kName.size();
-            continue;
+namespace {
+
+// Far deeper than any profile; a deeper text is scrubbed as one that does not parse.
+constexpr int kScrubDepth = 64;
+
+void NullTokens(Json& j) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "token") *it = nullptr;
+            else NullTokens(*it);
         }
-        ++i;
-        skipSpace();
-        if (i >= text.size() || text[i] != '"') {
-            out.append(text.substr(pos, i - pos));
-            pos = i;
-            continue;
-        }
-        // Skip the string, escapes included; a cut-off text ends inside it.
-        size_t j = i + 1;
-        while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
-        out.append(text.substr(pos, i - pos));
-        out += "null";
-        pos = j < text.size() ? j + 1 : text.size();
+    } else if (j.is_array()) {
+        for (auto& v : j) NullTokens(v);
     }
-    if (pos < text.size()) out.append(text.substr(pos));
-    return out;
+}
+
+}  // namespace
+
+std::string PlayerInfoCodec::ScrubToken(std::string_view text) {
+    // Parsed, so that a member name however it is spelt ("tok\u0065n") is found.
+    if (text.find('\0') == std::string_view::npos) {
+        bool tooDeep = false;
+        Json::parser_callback_t bound = [&](int depth, Json::parse_event_t, Json&) {
+            if (depth > kScrubDepth) tooDeep = true;
+            return !tooDeep;
+        };
+        Json j = Json::parse(text.begin(), text.end(), bound, false);
+        if (!j.is_discarded() && !tooDeep) {
+            NullTokens(j);
+            return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+    }
+    // Not JSON: a token member starts with its name, spelt plainly or with
+    // an escape, so nothing from the first of either on is kept.
+    return std::string(text.substr(0, std::min(text.find("token"), text.find('\\'))));
 }

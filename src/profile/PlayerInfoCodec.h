@@ -29,8 +29,9 @@ public:
     static std::string Write(const PlayerInfo& player);
     // Never throws; any byte sequence gives a result.
     static StoredProfile Read(std::string_view text);
-    // The text with the string value of every "token" member replaced by
+    // The text with every "token" member (however its name is escaped) made
     // null, for keeping a damaged text aside without a token in the clear.
-    // Works on any text, JSON or not; a cut-off string goes to the end.
+    // A text that does not parse keeps only what comes before anything that
+    // could begin a token member: the first "token" or backslash.
     static std::string ScrubToken(std::string_view text);
 };

@@ -13,6 +13,7 @@
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
 #include "startup/LogicMan.h"
+#include "startup/StorageNotice.h"
 #include "store/StoreMan.h"
 
 namespace {
@@ -34,6 +35,7 @@ void GameBoot::RegisterAll() {
         [](const std::string& k, int v) { engine::KeyValueStorage::Get().SetInt(k, v); }};
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    StorageNotice::Install();
     for (const char* s : {"LoadingScene", "StartScene", "GameScene", "LevelScene", "LoadingResourcesScene"}) RegisterScene(s);
     // The title's own game scene, as the resource loader names it.
     engine::SceneManager::Get().Register("Vorpane_GameScene", [](engine::Scene&) {

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,14 @@ TEST_F(PlayerStoreTest, DamagedTextsAreKeptAsideOnceAndPlayGoesOn) {
         std::string text;
         PlayerStore::Origin origin;
         std::function<bool(const PlayerInfo&)> holds;
+        std::optional<std::string> kept = std::nullopt;  // the backup, when not the text itself
     };
+    const std::string cut = good.substr(0, good.find("\"likedMap\""));
     const std::vector<Case> cases = {
-        {"cut off", good.substr(0, good.size() / 2), PlayerStore::Origin::Replaced,
-         [](auto& p) { return p.level == 1 && p.diamonds == 0 && p.createDt == ProfileTestEnv::kStart; }},
+        // A text that does not parse keeps only what comes before its token member.
+        {"cut off", cut, PlayerStore::Origin::Replaced,
+         [](auto& p) { return p.level == 1 && p.diamonds == 0 && p.createDt == ProfileTestEnv::kStart; },
+         cut.substr(0, cut.find("token"))},
         {"not an object", "[1,2,3]", PlayerStore::Origin::Replaced, [](auto& p) { return p.energyCount == 5; }},
         {"binary", std::string("\x00\x01\xff", 3), PlayerStore::Origin::Replaced, [](auto& p) { return p.level == 1; }},
         {"no itemMap", without("itemMap"), PlayerStore::Origin::Repaired,
@@ -137,7 +142,7 @@ TEST_F(PlayerStoreTest, DamagedTextsAreKeptAsideOnceAndPlayGoesOn) {
         EXPECT_EQ(r.origin, c.origin);
         EXPECT_TRUE(c.holds(r.player));
         ASSERT_EQ(r.backupKey.rfind(PlayerStore::kBackupPrefix, 0), 0u) << r.backupKey;
-        EXPECT_EQ(KeyValueStorage::Get().GetString(r.backupKey, "<none>"), c.text);
+        EXPECT_EQ(KeyValueStorage::Get().GetString(r.backupKey, "<none>"), c.kept.value_or(c.text));
         EXPECT_TRUE(engine::Log::HasLineContaining(r.backupKey));
         // Replaced at once, so the next start reads it whole and keeps nothing aside again.
         EXPECT_EQ(env.Stored(), PlayerInfoCodec::Write(r.player));
@@ -148,19 +153,44 @@ TEST_F(PlayerStoreTest, DamagedTextsAreKeptAsideOnceAndPlayGoesOn) {
     }
 }
 
+// However the member's name is spelt and whether or not the text parses.
 TEST_F(PlayerStoreTest, ABackupNeverKeepsATokenInTheClear) {
-    std::string damaged = "{\"level\":4,\"token\" : \"tok-\\\"esc\\\"-99\",\"itemMap\":{},\"itemUseDict\":{},\"rated\":2}";
-    env.Store(damaged);
-    PlayerStore store;
-    PlayerStore::Result r = store.Load(KeyValueStorage::Get(), engine::CredentialStore::Shared());
-    EXPECT_EQ(r.origin, PlayerStore::Origin::Repaired);
-    EXPECT_EQ(r.player.token, "tok-\"esc\"-99");
-    std::string kept = KeyValueStorage::Get().GetString(r.backupKey);
-    EXPECT_EQ(kept, "{\"level\":4,\"token\" : null,\"itemMap\":{},\"itemUseDict\":{},\"rated\":2}");
-    EXPECT_FALSE(engine::Log::HasLineContaining("esc"));
-
-    // A cut-off text loses the rest of the token's string with it.
-    EXPECT_EQ(PlayerInfoCodec::ScrubToken("{\"a\":1,\"token\":\"tok-cut"), "{\"a\":1,\"token\":null");
+    const std::string rest = ",\"itemMap\":{},\"itemUseDict\":{},\"rated\":2}";  // "rated" cannot be read
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;  // the backup exactly, or "" when it only has to read as level 4
+    };
+    const std::vector<Case> cases = {
+        {"plain, with spaces and escapes", "{\"level\":4,\"token\" : \"SECRET-\\\"esc\\\"-99\"" + rest,
+         "{\"level\":4,\"token\":null" + rest},
+        {"an escaped letter", "{\"level\":4,\"tok\\u0065n\":\"SECRET-1\"" + rest, ""},
+        {"an escaped first letter", "{\"level\":4,\"\\u0074oken\":\"SECRET-2\"" + rest, ""},
+        {"twice", "{\"level\":4,\"token\":\"SECRET-3\",\"tok\\u0065n\":\"SECRET-4\"" + rest, ""},
+        {"cut off inside the token", "{\"level\":4,\"token\":\"SECRET-5", "{\"level\":4,\""},
+        {"cut off, escaped", "{\"level\":4,\"tok\\u0065n\":\"SECRET-6", "{\"level\":4,\"tok"},
+        {"a stray quote before it", "{\"level\":4,\"a\":\"x\"\",\"token\":\"SECRET-7\"}", "{\"level\":4,\"a\":\"x\"\",\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearHistory();
+        KeyValueStorage::Get().DeleteAll();
+        env.Store(c.text);
+        PlayerStore store;
+        PlayerStore::Result r = store.Load(KeyValueStorage::Get(), engine::CredentialStore::Shared());
+        ASSERT_FALSE(r.backupKey.empty());
+        std::string kept = KeyValueStorage::Get().GetString(r.backupKey);
+        EXPECT_EQ(kept.find("SECRET"), std::string::npos) << kept;
+        EXPECT_FALSE(engine::Log::HasLineContaining("SECRET"));
+        if (!c.kept.empty()) {
+            EXPECT_EQ(kept, c.kept);
+        } else {
+            StoredProfile read = PlayerInfoCodec::Read(kept);
+            EXPECT_TRUE(read.isObject) << kept;
+            EXPECT_EQ(read.player.level, 4);
+            EXPECT_FALSE(read.token);
+        }
+    }
     EXPECT_EQ(PlayerInfoCodec::ScrubToken("{\"token\":null,\"x\":\"token\"}"), "{\"token\":null,\"x\":\"token\"}");
 }
 
