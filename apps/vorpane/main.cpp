@@ -1,5 +1,6 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/app/Application.h"
+#include "engine/app/RunHealth.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         if (script.empty() && headless && frames >= 60) app.Quit(0);
     }
     if (!script.empty() && !screenshot.empty()) app.Screenshot(screenshot);
-    int code = app.exitCode();
+    int code = engine::RunHealth::ExitCode(app.exitCode());
     app.Shutdown();
     return code;
 }

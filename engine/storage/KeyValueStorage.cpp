@@ -112,8 +112,11 @@ struct KeyValueStorage::Db {
         h = nullptr;
     }
     std::string Error() const { return h ? sqlite3_errmsg(h) : "out of memory"; }
-    // The operating system's word for the last failure when there was one (a full disk, a refused file).
+    // The last failure in the player's terms: the operating system's word when it gave one.
     std::string Why() const {
+        int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
+        if (code == SQLITE_FULL) return Lowered(std::strerror(ENOSPC));
+        if (code == SQLITE_READONLY) return "the data folder cannot be written";
         int e = h ? sqlite3_system_errno(h) : 0;
         return e ? Lowered(std::strerror(e)) : Error();
     }
