@@ -294,9 +294,7 @@ StoredProfile PlayerInfoCodec::Read(std::string_view text) {
 
 namespace {
 
-// Far deeper than any profile; a deeper text is scrubbed as one that does not parse.
-constexpr int kScrubDepth = 64;
-
+// Depth is bounded by the reader's limits.
 void NullTokens(Json& j) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -312,17 +310,11 @@ void NullTokens(Json& j) {
 
 std::string PlayerInfoCodec::ScrubToken(std::string_view text) {
     // Parsed, so that a member name however it is spelt ("tok\u0065n") is found.
-    if (text.find('\0') == std::string_view::npos) {
-        bool tooDeep = false;
-        Json::parser_callback_t bound = [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > kScrubDepth) tooDeep = true;
-            return !tooDeep;
-        };
-        Json j = Json::parse(text.begin(), text.end(), bound, false);
-        if (!j.is_discarded() && !tooDeep) {
-            NullTokens(j);
-            return j.dump(-1, ' ', false, Json::error_handler_t::replace);
-        }
+    Json j;
+    engine::JsonProblem problem;
+    if (text.find('\0') == std::string_view::npos && engine::TryParseJson(text, j, problem)) {
+        NullTokens(j);
+        return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     // Not JSON: a token member starts with its name, spelt plainly or with
     // an escape, so nothing from the first of either on is kept.
