@@ -1,8 +1,11 @@
+#include "engine/analytics/AnalyticsFile.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "engine/storage/StorageAlert.h"
 #include "services/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +20,14 @@ namespace {
 
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::ClearHistory(); }
+    void SetUp() override {
+        engine::Log::ClearHistory();
+        engine::StorageAlert::Reset();
+    }
+    static unsigned Mode(const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    }
     std::string DbFile() const { return folder.File("prefs.db").string(); }
     std::unique_ptr<KeyValueStorage> Open() { return std::make_unique<KeyValueStorage>(DbFile()); }
     std::vector<fs::path> AsideFiles() const {
@@ -130,6 +140,51 @@ TEST_F(StorageTest, UnwritablePlaceStillGivesAWorkingStoreForTheRun) {
     s.SetInt("effect_on", 0);
     EXPECT_EQ(s.GetInt("effect_on", 1), 0);
     EXPECT_TRUE(engine::Log::HasLineContaining("settings will not be kept"));
+}
+
+TEST_F(StorageTest, WhatIsNotDamageIsNeverMovedAsideAndThePlayerIsTold) {
+    // A folder where the file should be: SQLite cannot open it, but nothing about it is damaged.
+    fs::create_directories(folder.File("prefs.db") / "keep");
+    {
+        auto s = Open();
+        EXPECT_FALSE(s->persistent());
+        EXPECT_FALSE(s->SetInt("effect_on", 0)) << "nothing reaches the file; the run goes on from memory";
+        EXPECT_EQ(s->GetInt("effect_on", 1), 0);
+    }
+    EXPECT_TRUE(fs::is_directory(folder.File("prefs.db") / "keep"));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_FALSE(engine::StorageAlert::Untold().empty());
+}
+
+TEST_F(StorageTest, TheFileAndItsJournalsAreTheUsersAloneAndLinksAreNotFollowed) {
+    // An older run's file, open to everybody, is narrowed; journals take its mode.
+    folder.Write("prefs.db", "");
+    fs::permissions(DbFile(), fs::perms(0644));
+    {
+        auto s = Open();
+        ASSERT_TRUE(s->persistent());
+        s->SetString("ondral_player_key", "{\"playerEmail\":\"bo@example.org\"}");
+        for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) EXPECT_EQ(Mode(folder.File(f)), 0600u) << f;
+    }
+    engine::AnalyticsFile::Append("{}");
+    EXPECT_EQ(Mode(engine::AnalyticsFile::Path()), 0600u);
+
+    // Links to somebody else's files: neither is read or written through.
+    fs::remove(DbFile());
+    fs::remove(engine::AnalyticsFile::Path());
+    folder.Write("theirs", "precious");
+    fs::create_symlink(folder.File("theirs"), DbFile());
+    fs::create_symlink(folder.File("theirs"), engine::AnalyticsFile::Path());
+    {
+        auto s = Open();
+        EXPECT_FALSE(s->persistent());
+        EXPECT_NE(s->problem().find("symbolic link"), std::string::npos) << s->problem();
+        s->SetInt("effect_on", 0);
+    }
+    engine::AnalyticsFile::Append("{\"name\":\"x\"}");
+    EXPECT_EQ(folder.Read("theirs"), "precious");
+    EXPECT_TRUE(fs::is_symlink(DbFile()));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 TEST_F(StorageTest, SharedStoreLivesInTheDataFolder) {
