@@ -1,6 +1,5 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/app/Application.h"
-#include "engine/app/RunHealth.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
@@ -69,25 +68,26 @@ int main(int argc, char** argv) {
     }
     engine::SceneManager::Get().LoadScene(GameBoot::FirstScene());
 
-    int frames = 0;
-    bool firstFrame = true;
     app.beforeFrame = [&] {
         if (!script.empty()) runner.Tick();
     };
-    // Without a script a headless run plays one second and stops.
-    while (!app.quitting()) {
-        app.Frame();
-        ++frames;
-        if (firstFrame) {
-            firstFrame = false;
+    bool scriptShotTaken = false;
+    app.afterFrame = [&] {
+        int frames = app.frames();
+        if (frames == 1) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             engine::Log::Info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
-        if (script.empty() && !screenshot.empty() && frames == 30) app.Screenshot(screenshot);
-        if (script.empty() && headless && frames >= 60) app.Quit(0);
-    }
-    if (!script.empty() && !screenshot.empty()) app.Screenshot(screenshot);
-    int code = engine::RunHealth::ExitCode(app.exitCode());
+        if (script.empty()) {
+            if (!screenshot.empty() && frames == 30) app.Screenshot(screenshot);
+            // Without a script a headless run plays one second and stops.
+            if (headless && frames >= 60) app.Quit(0);
+        } else if (runner.finished() && !screenshot.empty() && !scriptShotTaken) {
+            scriptShotTaken = true;
+            app.Screenshot(screenshot);
+        }
+    };
+    int code = app.Run();
     app.Shutdown();
     return code;
 }

@@ -1,5 +1,8 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FaultGuard.h"
+#include "engine/app/QuitSignals.h"
+#include "engine/app/RunHealth.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/native/NativeBridge.h"
@@ -41,6 +44,10 @@ bool Application::Init(const AppConfig& config) {
     config_ = config;
     quit_ = false;
     exitCode_ = 0;
+    frames_ = 0;
+    // SIGINT and SIGTERM are ours (QuitSignals, while Run is looping): SDL
+    // would turn them into quit events that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL: ") + SDL_GetError());
         return false;
@@ -193,15 +200,45 @@ void Application::Frame(float dt) {
     SceneManager::Get().UpdateComponents();
     Timeline::Get().Update(dt);
     NativeBridge::Get().DeliverMessages();
-    for (auto& hook : frameHooks) hook();
+    for (auto& hook : frameHooks) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            FaultGuard::Report("frame hook", e);
+        }
+    }
     SceneManager::Get().EndOfFrame();
+    FaultGuard::DeliverNotices();
     if (!config_.headless) RenderSystem::RenderFrame();
 }
 
 int Application::Run() {
-    while (!quit_) Frame();
-    if (onQuit) onQuit();
-    return exitCode_;
+    QuitSignals::Install();
+    while (!quit_) {
+        try {
+            Frame();
+        } catch (const std::exception& e) {
+            // Whatever no hook guard caught still does not end the run.
+            FaultGuard::Report("frame", e);
+        }
+        ++frames_;
+        if (afterFrame) afterFrame();
+        if (int signo = QuitSignals::Received(); signo && !quit_) {
+            Log::Info("quit on signal " + std::to_string(signo));
+            Quit(128 + signo);
+        }
+    }
+    QuitSignals::Restore();
+    if (onQuit) {
+        try {
+            onQuit();
+        } catch (const std::exception& e) {
+            FaultGuard::Report("quit hook", e);
+        }
+    }
+    int code = RunHealth::ExitCode(exitCode_);
+    Log::Flush();
+    return code;
 }
 
 void Application::Quit(int code) {

@@ -25,8 +25,12 @@ public:
 
     // One frame; `dt` < 0 uses the fixed step headless and the clock windowed.
     void Frame(float dt = -1.f);
-    // Runs until Quit; returns the exit code.
+    // The loop: frames until Quit (a window closed, a script's end, SIGINT or
+    // SIGTERM), then the quit hook. Returns the exit code with the run's
+    // faults folded in (RunHealth); a signal gives 128 + its number.
     int Run();
+    // Frames Run has finished.
+    int frames() const { return frames_; }
     void Quit(int code = 0);
     bool quitting() const { return quit_; }
     int exitCode() const { return exitCode_; }
@@ -39,6 +43,8 @@ public:
 
     // Called at the start of every frame, before input is read (scripts).
     std::function<void()> beforeFrame;
+    // Called by Run after every frame (the driver's own checks).
+    std::function<void()> afterFrame;
     // Called once per frame after the tweens (network completions etc.).
     std::vector<std::function<void()>> frameHooks;
     // Window focus and minimise: the game's pause.
@@ -52,6 +58,7 @@ private:
     AppConfig config_;
     bool quit_ = false;
     int exitCode_ = 0;
+    int frames_ = 0;
     unsigned long long lastTicks_ = 0;
     bool mouseDown_ = false;
 };

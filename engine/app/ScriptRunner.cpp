@@ -1,6 +1,8 @@
 #include "engine/app/ScriptRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/app/StrictNumber.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -11,17 +13,23 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace engine {
 namespace {
 
-std::map<std::string, ScriptRunner::Command>& Extra() {
-    static std::map<std::string, ScriptRunner::Command> m;
+struct ExtraCommand {
+    ScriptRunner::Command run;
+    ScriptRunner::Check check;
+};
+
+std::map<std::string, ExtraCommand>& Extra() {
+    static std::map<std::string, ExtraCommand> m;
     return m;
 }
 
@@ -36,14 +44,31 @@ const std::map<std::string, std::pair<int, int>>& BuiltIns() {
     return b;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+// The range of each numeric argument of a built-in, by position (the last
+// range repeats).
+struct NumericRange {
+    double min, max;
+    const char* unit;
+};
+const std::map<std::string, std::vector<NumericRange>>& NumericArguments() {
+    using S = ScriptRunner;
+    static const NumericRange coordinate{-S::kMaxCoordinate, S::kMaxCoordinate, "world units"};
+    static const NumericRange wait{0.0, S::kMaxWaitSeconds, "seconds"};
+    static const std::map<std::string, std::vector<NumericRange>> n = {
+        {"wait", {wait}},
+        {"touch-down", {coordinate}},
+        {"touch-move", {coordinate}},
+        {"touch-up", {coordinate}},
+        {"draw-line", {coordinate, coordinate, coordinate, coordinate, wait}},
+        {"advance-clock", {{-S::kMaxClockSeconds, S::kMaxClockSeconds, "seconds"}}},
+    };
+    return n;
+}
+
+std::string Plain(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
 glm::vec2 WorldToScreen(glm::vec2 w) {
@@ -53,7 +78,11 @@ glm::vec2 WorldToScreen(glm::vec2 w) {
     return {w.x * s + Screen::width() * 0.5f, w.y * s + Screen::height() * 0.5f};
 }
 
-int FramesFor(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds / Time::kFixedStep))); }
+// Whole frames of the fixed step; anything above zero lasts at least one.
+int FramesFor(double seconds) {
+    if (seconds <= 0.0) return 0;
+    return std::max(1, static_cast<int>(std::lround(seconds / Time::kFixedStep)));
+}
 
 GameObject* FindActiveNamed(const std::string& name) {
     GameObject* found = nullptr;
@@ -65,16 +94,48 @@ GameObject* FindActiveNamed(const std::string& name) {
 
 }  // namespace
 
-void ScriptRunner::AddCommand(const std::string& name, Command command) { Extra()[name] = std::move(command); }
+void ScriptRunner::AddCommand(const std::string& name, Command command, Check check) {
+    Extra()[name] = {std::move(command), std::move(check)};
+}
+
+bool ScriptRunner::CheckBuiltIn(Line& line, std::string& error) {
+    auto n = NumericArguments().find(line.name);
+    if (n == NumericArguments().end()) return true;
+    const auto& ranges = n->second;
+    for (size_t i = 0; i < line.args.size(); ++i) {
+        const std::string& a = line.args[i];
+        const NumericRange& r = ranges[std::min(i, ranges.size() - 1)];
+        auto value = StrictNumber::Decimal(a);
+        if (!value) {
+            error = line.name + ": \"" + a + "\" is not a number";
+            return false;
+        }
+        if (*value < r.min || *value > r.max) {
+            error = line.name + ": " + a + " is out of range (" + Plain(r.min) + " to " + Plain(r.max) + " " + r.unit + ")";
+            return false;
+        }
+        line.numbers.push_back(*value);
+    }
+    return true;
+}
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         error = path + ": script not found";
         return false;
     }
+    // A folder opens as a stream too, and reads as an empty script.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a script file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
-    ss << in.rdbuf();
+    if (!in || !(ss << in.rdbuf()) || in.bad()) {
+        error = path + ": script not readable";
+        return false;
+    }
     return Load(ss.str(), path, error);
 }
 
@@ -106,18 +167,16 @@ bool ScriptRunner::Load(const std::string& text, const std::string& name, std::s
                 error = where + line.name + ": wrong number of arguments";
                 return false;
             }
-            static const std::set<std::string> numeric = {"wait", "touch-down", "touch-move", "touch-up", "draw-line",
-                                                          "advance-clock"};
-            if (numeric.count(line.name))
-                for (auto& a : line.args) {
-                    float f;
-                    if (!ParseFloat(a, f)) {
-                        error = where + line.name + ": \"" + a + "\" is not a number";
-                        return false;
-                    }
-                }
-        } else if (!Extra().count(line.name)) {
+            std::string why;
+            if (!CheckBuiltIn(line, why)) {
+                error = where + why;
+                return false;
+            }
+        } else if (auto e = Extra().find(line.name); e == Extra().end()) {
             error = where + "unknown command \"" + line.name + "\"";
+            return false;
+        } else if (std::string why; e->second.check && !e->second.check(line.args, why)) {
+            error = where + line.name + ": " + why;
             return false;
         }
         lines_.push_back(std::move(line));
@@ -136,12 +195,23 @@ void ScriptRunner::Fail(const Line& line, const std::string& what) {
 void ScriptRunner::Tick() {
     if (finished_) return;
     if (pending_) {
-        if (!pending_()) return;
+        bool done = true;
+        try {
+            done = pending_();
+        } catch (const std::exception& e) {
+            FaultGuard::Report("script " + name_, e);
+        }
+        if (!done) return;
         pending_ = nullptr;
     }
     while (pc_ < lines_.size()) {
         const Line& line = lines_[pc_++];
-        if (!Execute(line)) return;
+        try {
+            if (!Execute(line)) return;
+        } catch (const std::exception& e) {
+            // A command that meets a broken asset: the session goes on.
+            FaultGuard::Report("script " + name_ + ":" + std::to_string(line.number), e);
+        }
         if (finished_) return;
     }
     finished_ = true;
@@ -150,12 +220,12 @@ void ScriptRunner::Tick() {
 
 bool ScriptRunner::Execute(const Line& line) {
     const auto& a = line.args;
-    auto num = [&](size_t i) { return std::stof(a[i]); };
+    auto num = [&](size_t i) { return static_cast<float>(line.numbers[i]); };
     auto& input = Input::Get();
     const std::string& cmd = line.name;
 
     if (cmd == "wait") {
-        int frames = FramesFor(num(0));
+        int frames = FramesFor(line.numbers[0]);
         if (frames == 0) return true;
         pending_ = [frames]() mutable { return --frames <= 0; };
         return false;
@@ -165,7 +235,7 @@ bool ScriptRunner::Execute(const Line& line) {
     else if (cmd == "touch-up") input.FeedUp(0, WorldToScreen({num(0), num(1)}));
     else if (cmd == "draw-line") {
         glm::vec2 from{num(0), num(1)}, to{num(2), num(3)};
-        int steps = std::max(1, FramesFor(a.size() > 4 ? num(4) : 0.2f));
+        int steps = std::max(1, FramesFor(a.size() > 4 ? line.numbers[4] : 0.2));
         input.FeedDown(0, WorldToScreen(from));
         int i = 0;
         pending_ = [=]() mutable {
@@ -200,13 +270,13 @@ bool ScriptRunner::Execute(const Line& line) {
     } else if (cmd == "expect-log") {
         if (!Log::HasLineContaining(line.rest)) Fail(line, "expected a log line containing \"" + line.rest + "\"");
     } else if (cmd == "advance-clock") {
-        Clock::Advance(static_cast<int64_t>(std::llround(num(0) * 1000.0)));
+        Clock::Advance(static_cast<int64_t>(std::llround(line.numbers[0] * 1000.0)));
     } else if (cmd == "quit") {
         finished_ = true;
         Application::Get().Quit(failures_ ? 1 : 0);
     } else {
         std::string error;
-        if (!Extra()[cmd](a, line.rest, error)) Fail(line, cmd + ": " + error);
+        if (!Extra()[cmd].run(a, line.rest, error)) Fail(line, cmd + ": " + error);
     }
     return true;
 }

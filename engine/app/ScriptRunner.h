@@ -13,7 +13,17 @@ public:
     // An extra command: gets the words after the name and the rest of the line;
     // returns false with `error` set when the command fails.
     using Command = std::function<bool(const std::vector<std::string>& args, const std::string& rest, std::string& error)>;
-    static void AddCommand(const std::string& name, Command command);
+    // Checks a command's words when the script is loaded, so a bad argument
+    // stops the run before it starts; false with `error` set.
+    using Check = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+    static void AddCommand(const std::string& name, Command command, Check check = nullptr);
+
+    // The longest `wait` (and draw-line duration), in seconds of game time.
+    static constexpr double kMaxWaitSeconds = 3600.0;
+    // Touch coordinates, in world units either way.
+    static constexpr double kMaxCoordinate = 1e6;
+    // The furthest `advance-clock` moves the wall clock either way (ten years).
+    static constexpr double kMaxClockSeconds = 10.0 * 365 * 86400;
 
     // Parses a script; unknown commands and bad arguments are reported with the line.
     bool Load(const std::string& text, const std::string& name, std::string& error);
@@ -28,9 +38,11 @@ private:
         int number = 0;
         std::string name;
         std::vector<std::string> args;
+        std::vector<double> numbers;  // the arguments of a numeric built-in, checked
         std::string rest;
     };
     bool Execute(const Line& line);  // false: it waits for more frames
+    static bool CheckBuiltIn(Line& line, std::string& error);
     void Fail(const Line& line, const std::string& what);
 
     std::string name_;

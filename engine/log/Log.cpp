@@ -1,18 +1,21 @@
 #include "engine/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include "engine/log/LogFileSink.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <deque>
 #include <memory>
-#include <vector>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
-    std::vector<std::string> history;
+    std::mutex historyMutex;
+    std::deque<std::string> history;  // the most recent lines, oldest first
 
     LogState() {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -30,7 +33,11 @@ LogState& State() {
 
 void Write(spdlog::level::level_enum level, std::string_view line) {
     auto& s = State();
-    s.history.emplace_back(line);
+    {
+        std::lock_guard lock(s.historyMutex);
+        s.history.emplace_back(line.substr(0, Log::kHistoryLineLength));
+        if (s.history.size() > Log::kHistoryLines) s.history.pop_front();
+    }
     s.logger->log(level, "{}", line);
 }
 
@@ -41,14 +48,17 @@ void Log::Warning(std::string_view line) { Write(spdlog::level::warn, line); }
 void Log::Error(std::string_view line) { Write(spdlog::level::err, line); }
 
 void Log::OpenFile(const std::string& path) {
-    try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        State().logger->sinks().push_back(file);
-    } catch (const spdlog::spdlog_ex& e) {
-        Warning(std::string("log file not opened: ") + e.what());
+    std::string error;
+    auto file = LogFileSink::Open(path, error);
+    if (!file) {
+        Warning("log file not opened: " + error);
+        return;
     }
+    file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    State().logger->sinks().push_back(file);
 }
+
+void Log::Flush() { State().logger->flush(); }
 
 void Log::SetConsoleLevelQuiet(bool quiet) {
     auto& sinks = State().logger->sinks();
@@ -56,11 +66,23 @@ void Log::SetConsoleLevelQuiet(bool quiet) {
 }
 
 bool Log::HasLineContaining(std::string_view text) {
-    for (const auto& l : State().history)
+    auto& s = State();
+    std::lock_guard lock(s.historyMutex);
+    for (const auto& l : s.history)
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
-void Log::ClearHistory() { State().history.clear(); }
+size_t Log::HistorySize() {
+    auto& s = State();
+    std::lock_guard lock(s.historyMutex);
+    return s.history.size();
+}
+
+void Log::ClearHistory() {
+    auto& s = State();
+    std::lock_guard lock(s.historyMutex);
+    s.history.clear();
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/native/NativeBridge.h"
 
+#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -40,7 +41,11 @@ void NativeBridge::DeliverMessages() {
             Log::Info("native message to missing receiver " + m.receiver + ": " + m.method);
             continue;
         }
-        r->second(m.method, m.arg);
+        try {
+            r->second(m.method, m.arg);
+        } catch (const std::exception& e) {
+            FaultGuard::Report("native message " + m.receiver + "." + m.method, e);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/GuardedHooks.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -205,7 +206,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, bool awakeNow) {
     components_.push_back(std::move(c));
     if (awakeNow) {
         raw->awoken_ = true;
-        raw->Awake();
+        CallHook(*raw, &Component::Awake, "Awake");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GuardedHooks.h"
 #include "engine/scene/Props.h"
 #include "engine/scene/Scene.h"
 
@@ -130,7 +131,7 @@ GameObject* InstantiateTree(const Json& json, const std::string& where, GameObje
         Component* c = r.get();
         if (!c) continue;
         GameObject::MarkAwoken(*c);
-        c->Awake();
+        CallHook(*c, &Component::Awake, "Awake");
     }
     return root;
 }

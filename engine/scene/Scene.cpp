@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GuardedHooks.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,11 +72,11 @@ void SceneManager::UpdateComponents() {
         Component* c = ref.get();
         if (!c || !c->IsActiveAndEnabled() || c->started_) continue;
         c->started_ = true;
-        c->Start();
+        CallHook(*c, &Component::Start, "Start");
     }
     for (auto& ref : list) {
         Component* c = ref.get();
-        if (c && c->IsActiveAndEnabled() && c->started_) c->Update();
+        if (c && c->IsActiveAndEnabled() && c->started_) CallHook(*c, &Component::Update, "Update");
     }
 }
 
@@ -121,9 +123,7 @@ void SceneManager::FlushDestroys() {
     }
 }
 
-void SceneManager::SwitchScene() {
-    std::string name = std::move(pendingScene_);
-    pendingScene_.clear();
+bool SceneManager::Enter(const std::string& name) {
     // The old scene goes first, with its destroy hooks.
     for (auto& r : current_->roots_) r->RunDestroyHooks();
     current_ = std::make_unique<Scene>(name);
@@ -132,9 +132,20 @@ void SceneManager::SwitchScene() {
     try {
         builders_[name](*current_);
     } catch (const std::exception& e) {
-        Log::Error("scene " + name + " failed to load: " + e.what());
+        FaultGuard::Report("scene " + name + " not loaded", e);
+        return false;
     }
+    lastLoaded_ = name;
     if (onSceneLoaded) onSceneLoaded(name);
+    return true;
+}
+
+void SceneManager::SwitchScene() {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    if (Enter(name)) return;
+    // A scene that cannot be built: back to the last one that could.
+    if (!lastLoaded_.empty() && lastLoaded_ != name) Enter(lastLoaded_);
 }
 
 void SceneManager::EndOfFrame() {
@@ -150,6 +161,7 @@ void SceneManager::UnloadAll() {
     current_ = std::make_unique<Scene>("");
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     pendingScene_.clear();
+    lastLoaded_.clear();
 }
 
 }  // namespace engine

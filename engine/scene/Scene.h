@@ -70,11 +70,13 @@ private:
     SceneManager();
     void FlushDestroys();
     void SwitchScene();
+    bool Enter(const std::string& name);  // false when the scene could not be built
 
     std::map<std::string, Builder> builders_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingScene_;
+    std::string lastLoaded_;  // the last scene that was built without a fault
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int frameCount_ = 0;

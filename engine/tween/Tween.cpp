@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/app/FaultGuard.h"
+
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
@@ -224,7 +226,15 @@ void Timeline::Update(float dt) {
                 t->killed_ = true;
                 break;
             }
-            float rest = step->Advance(left);
+            float rest = -1.f;
+            try {
+                rest = step->Advance(left);
+            } catch (const std::exception& e) {
+                // A callback that throws ends its own tween, not the frame.
+                FaultGuard::Report("tween", e);
+                t->killed_ = true;
+                break;
+            }
             if (rest < 0.f) break;
             left = rest;
             ++t->index_;

@@ -1,5 +1,7 @@
 #include "engine/ui/UI.h"
 
+#include "engine/app/FaultGuard.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"
@@ -184,7 +186,12 @@ void Button::Load(const Props& p) { interactable = p.Bool("interactable", intera
 void Button::Click() {
     if (interactable && onClick && IsActiveAndEnabled()) {
         auto action = onClick;  // the handler may replace or destroy this button
-        action();
+        std::string name = gameObject() ? gameObject()->name : std::string("?");
+        try {
+            action();
+        } catch (const std::exception& e) {
+            FaultGuard::Report("button \"" + name + "\"", e);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "startup/GameBoot.h"
 
 #include "core/AudioSwitches.h"
+#include "core/NoticeComponent.h"
 #include "services/AndroidUtils.h"
+#include "engine/app/Application.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/log/Log.h"
@@ -12,11 +15,14 @@
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
+#include "startup/GamePrepare.h"
 #include "startup/LogicMan.h"
 #include "startup/StorageNotice.h"
 #include "store/StoreMan.h"
 
 namespace {
+
+constexpr const char* kHomeScene = "StartScene";
 
 void RegisterScene(const std::string& name) {
     engine::SceneManager::Get().Register(name, [name](engine::Scene&) {
@@ -33,6 +39,15 @@ void GameBoot::RegisterAll() {
     AudioSwitchStorage() = {
         [](const std::string& k, int d) { return engine::KeyValueStorage::Get().GetInt(k, d); },
         [](const std::string& k, int v) { engine::KeyValueStorage::Get().SetInt(k, v); }};
+    // A part of a screen that failed (a broken prefab) is already disabled and
+    // logged; the player is told, and OK goes home, where the game works.
+    engine::Application::Get().onQuit = [] { GamePrepare::OnApplicationQuit(); };
+    engine::FaultGuard::onFault = [](const std::string&) {
+        bool home = engine::SceneManager::Get().CurrentSceneName() == kHomeScene;
+        NoticeComponent::CreateAndPopYes("Part of this screen could not be loaded.", [home] {
+            if (!home) engine::SceneManager::Get().LoadScene(kHomeScene);
+        });
+    };
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     StorageNotice::Install();

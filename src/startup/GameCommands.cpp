@@ -3,25 +3,34 @@
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/StrictNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "profile/PlayerMan.h"
+#include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 
 #include <string>
 
 namespace {
 
-// The level number a command was given; false with the message when it has none.
-bool LevelArgument(const std::vector<std::string>& args, const char* command, int& level, std::string& error) {
-    try {
-        level = std::stoi(args.at(0));
-        return true;
-    } catch (...) {
-        error = std::string(command) + " needs a level number";
+// The level number a command was given: one whole number from 1 to the last
+// level; false with the message otherwise.
+bool LevelArgument(const std::vector<std::string>& args, int& level, std::string& error) {
+    long long last = static_cast<long long>(ConfigMan::Instance()->levelConfigs.size());
+    auto n = args.size() == 1 ? engine::StrictNumber::Whole(args[0], 1, last) : std::nullopt;
+    if (!n) {
+        error = "needs one level number from 1 to " + std::to_string(last);
         return false;
     }
+    level = static_cast<int>(*n);
+    return true;
+}
+
+bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error) {
+    int level = 0;
+    return LevelArgument(args, level, error);
 }
 
 }  // namespace
@@ -30,18 +39,20 @@ void RegisterGameScriptCommands() {
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;
-            if (!LevelArgument(args, "play-level", level, error)) return false;
+            if (!LevelArgument(args, level, error)) return false;
             GameMan::Instance()->PlayLevel(LevelListType::Normal, level);
             return true;
-        });
+        },
+        CheckLevelArgument);
     // For trying later levels from a script: reach-level N makes N the furthest level.
     engine::ScriptRunner::AddCommand(
         "reach-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;
-            if (!LevelArgument(args, "reach-level", level, error)) return false;
+            if (!LevelArgument(args, level, error)) return false;
             PlayerMan::Instance()->ForceSetLevel(level);
             return true;
-        });
+        },
+        CheckLevelArgument);
     engine::ScriptRunner::AddCommand(
         "expect-dialog", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             if (args.empty()) {

@@ -32,9 +32,6 @@ void GamePrepare::Awake() {
     app.onPause = [](bool paused) {
         if (instance) instance->OnApplicationPause(paused);
     };
-    app.onQuit = [] {
-        if (instance) instance->OnApplicationQuit();
-    };
 }
 
 void GamePrepare::OnDestroy() {

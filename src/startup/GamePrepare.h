@@ -13,7 +13,9 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool focus);
     void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    // The application's quit hook (GameBoot): on every orderly exit, whatever
+    // scene the run reached.
+    static void OnApplicationQuit();
     // The reminder series, one notification per entry, in days.
     static constexpr int kReminderDays[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30};
     static void ScheduleReminders();

@@ -1,6 +1,8 @@
 #include "support/GameHarness.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/app/RunHealth.h"
 #include "engine/device/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -52,6 +54,8 @@ GameHarness::GameHarness(int width, int height) {
     }
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
+    engine::FaultGuard::Reset();
+    engine::RunHealth::Reset();
     engine::Input::Get().Reset();
     engine::Clock::Reset();
     app.Resize(width, height);
