@@ -1,5 +1,6 @@
 #include "engine/i18n/Localization.h"
 
+#include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -30,7 +31,7 @@ void Load(Table& t) {
         for (auto& [k, v] : j.items())
             if (v.is_string()) t.texts[k] = v.get<std::string>();
     } catch (const std::exception& e) {
-        Log::Warning(std::string("texts not loaded: ") + e.what());
+        FaultGuard::Report("texts not loaded", e);
     }
 }
 

@@ -65,12 +65,15 @@ void Log::SetConsoleLevelQuiet(bool quiet) {
     if (!sinks.empty()) sinks.front()->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
 }
 
-bool Log::HasLineContaining(std::string_view text) {
+bool Log::HasLineContaining(std::string_view text) { return CountLinesContaining(text) > 0; }
+
+int Log::CountLinesContaining(std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.historyMutex);
+    int n = 0;
     for (const auto& l : s.history)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
 }
 
 size_t Log::HistorySize() {

@@ -25,6 +25,7 @@ public:
     static constexpr size_t kHistoryLines = 4096;
     static constexpr size_t kHistoryLineLength = 1024;
     static bool HasLineContaining(std::string_view text);
+    static int CountLinesContaining(std::string_view text);
     static size_t HistorySize();
     static void ClearHistory();
 };

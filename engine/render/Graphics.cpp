@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -312,7 +313,7 @@ const Sprite* Graphics::GetSprite(const std::string& atlasPath, const std::strin
                     atlas->frames[name] = s;
                 }
             } catch (const std::exception& e) {
-                Log::Error(std::string("atlas not loaded: ") + e.what());
+                FaultGuard::Report("atlas not loaded", e);
                 atlas->frames.clear();
             }
         }

@@ -1,6 +1,7 @@
 #include "core/NoticeComponent.h"
 
 #include "core/AudioPlayer.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,7 +16,7 @@ NoticeComponent* NoticeComponent::Create() {
         engine::GameObject::Destroy(g);
         engine::Log::Error("notice template has no NoticeComponent");
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("notice not shown: ") + e.what());
+        engine::FaultGuard::Report("notice not shown", e);
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
@@ -24,7 +25,7 @@ SettingComponent* SettingComponent::CreateAndPop() {
         s->Popup();
         return s;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("settings not shown: ") + e.what());
+        engine::FaultGuard::Report("settings not shown", e);
         return nullptr;
     }
 }

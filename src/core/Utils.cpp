@@ -3,6 +3,7 @@
 #include "core/DialogManager.h"
 #include "core/StorageManager.h"
 #include "core/UnitHelper.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/crypto/Digest.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/log/Log.h"
@@ -189,7 +190,7 @@ void Utils::ShowLoading() {
         try {
             g = engine::Prefab::Instantiate(path);
         } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
+            engine::FaultGuard::Report("loading view not built", e);
         }
     }
     if (!g) g = BuildLoading();

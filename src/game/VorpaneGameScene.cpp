@@ -4,6 +4,7 @@
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "core/Utils.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -170,7 +171,7 @@ void VorpaneGameScene::InitLevelConfig() {
         source = level.source;
         levelObject = LevelBuilder::Build(level, LevelFormat::LayoutName(config->id), ndGameView);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("level layout not loaded: ") + e.what());
+        engine::FaultGuard::Report("level layout not loaded", e);
         lblSliceCount->SetText("This level could not be loaded");
         return;
     }

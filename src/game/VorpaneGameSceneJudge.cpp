@@ -2,6 +2,7 @@
 #include "core/AudioHelper.h"
 #include "core/AudioPlayer.h"
 #include "core/NoticeComponent.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -136,7 +137,7 @@ void VorpaneGameScene::ShowFailEffect(glm::vec3 worldPos) {
         smoke->localScale = glm::vec3(1.f);
         smoke->SetWorldPosition({worldPos.x, worldPos.y, 0.f});
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("smoke effect not shown: ") + e.what());
+        engine::FaultGuard::Report("smoke effect not shown", e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "progression/LevelsMan.h"
 
+#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/LevelBuilder.h"
@@ -15,7 +16,7 @@ engine::GameObject* LevelsMan::CreateLevel(const LevelConfigPtr& config, float s
         level->GetComponent<LevelComponent>()->InitLevel(index);
         return level;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("preview not built: ") + e.what());
+        engine::FaultGuard::Report("preview not built", e);
         return nullptr;
     }
 }

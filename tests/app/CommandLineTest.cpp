@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -151,7 +152,7 @@ TEST_F(CommandLineTest, DeeplyNestedFilesAreRefusedNotFollowed) {
     Write(overlay / "Vorpane/Prefabs/Levels/Level 07.json", deepLayout);
     Write(dir / "s.txt", "play-level 7\nwait 0.2\nquit\n");
     Outcome r = Vorpane("--script " + (dir / "s.txt").string(), "VORPANE_ASSETS=" + overlay.string());
-    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.code, 3) << r.output;  // it played on, and says a shipped asset is broken
     EXPECT_NE(r.output.find("Level 07.json:1:"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("nested deeper than"), std::string::npos) << r.output;
 
@@ -163,6 +164,106 @@ TEST_F(CommandLineTest, DeeplyNestedFilesAreRefusedNotFollowed) {
         EXPECT_NE(r.output.find("remote_config.json:1:"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("first frame"), std::string::npos) << r.output;
     }
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CommandLineTest, ABrokenPrefabIsReportedOnceAndTheSessionGoesOnToItsEnd) {
+    const std::string fixture = std::string(VORPANE_SOURCE_DIR) + "/tests/fixtures/broken-prefab";
+    ASSERT_EQ(Script("play-level 3\nwait 0.2\nquit\n").code, 0);  // a player with a saved profile
+    const std::string profile = Slurp(dir / "data/prefs.db");
+    ASSERT_FALSE(profile.empty());
+    fs::path shot = dir / "shot.png";
+    Outcome r = Vorpane("--script " + fixture + "/session.txt --screenshot " + shot.string(), "VORPANE_ASSETS=" + fixture);
+    EXPECT_EQ(r.code, 3) << r.output;  // 1 would mean an expectation of the session failed
+    EXPECT_EQ(Count(r.output, "[error]"), 1) << r.output;
+    EXPECT_NE(r.output.find("Prefabs/Game/SliceLine.json:10:7: invalid JSON"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("OnApplicationQuit"), std::string::npos);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 10000u);
+    EXPECT_EQ(Slurp(dir / "data/prefs.db"), profile);
+}
+
+TEST_F(CommandLineTest, EveryBrokenScreenPartEndsTheRunWithTheAssetErrorCode) {
+    struct Case {
+        const char* asset;  // cut to half its length
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A tile of the level list: the list screen stays, with a notice.
+        {"Prefabs/UI/LevelItem.json", "load-scene LevelScene\nwait 0.1\nexpect-scene LevelScene\n"
+                                      "expect-dialog NoticeComponent\nquit\n",
+         "VorpaneLevelScene.Start on"},
+        // A whole screen: back to the one before.
+        {"Scenes/LevelScene.json", "load-scene StartScene\nwait 0.1\nload-scene LevelScene\nwait 0.1\n"
+                                   "expect-scene StartScene\nquit\n",
+         "scene LevelScene not loaded: "},
+        // The notice that tells of a fault is broken too: still no crash.
+        {"Prefabs/NoticeView.json", "play-level 3\nwait 0.2\nshow-notice yes hello\nwait 0.1\nexpect-scene GameScene\nquit\n",
+         "NoticeView.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asset);
+        fs::path overlay = dir / "overlay";
+        fs::remove_all(overlay);
+        std::string text = Slurp(fs::path(VORPANE_SOURCE_DIR) / "assets/Vorpane" / c.asset);
+        ASSERT_FALSE(text.empty());
+        Write(overlay / "Vorpane" / c.asset, text.substr(0, text.size() / 2));
+        Write(dir / "s.txt", c.script);
+        Outcome r = Vorpane("--script " + (dir / "s.txt").string(), "VORPANE_ASSETS=" + overlay.string());
+        EXPECT_EQ(r.code, 3) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string(c.asset) + ":"), std::string::npos) << "the line names the file";
+        EXPECT_NE(r.output.find("OnApplicationQuit"), std::string::npos);
+    }
+}
+
+TEST_F(CommandLineTest, ScriptArgumentsAreCheckedBeforeTheRun) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;  // in the output; "" for none
+    };
+    const Case cases[] = {
+        {"wait 40000000\n", 2, "s.txt:1: wait: 40000000 is out of range (0 to 3600 seconds)"},
+        {"wait 0.1\nwait -1\n", 2, "s.txt:2: wait: -1 is out of range"},
+        {"wait 5x\n", 2, "s.txt:1: wait: \"5x\" is not a number"},
+        {"wait 0x10\n", 2, "\"0x10\" is not a number"},
+        {"wait nan\n", 2, "\"nan\" is not a number"},
+        {"wait 1e400\n", 2, "\"1e400\" is not a number"},
+        {"touch-down 1 inf\n", 2, "\"inf\" is not a number"},
+        {"draw-line 0 0 1 1 99999\n", 2, "s.txt:1: draw-line: 99999 is out of range"},
+        {"advance-clock 1e300\n", 2, "advance-clock: 1e300 is out of range"},
+        {"play-level 5x\n", 2, "s.txt:1: play-level: needs one level number from 1 to 120"},
+        {"play-level 5.0\n", 2, "play-level: needs one level number"},
+        {"play-level 0\n", 2, "play-level: needs one level number"},
+        {"play-level 121\n", 2, "play-level: needs one level number"},
+        {"play-level 99999999999999999999\n", 2, "play-level: needs one level number"},
+        {"reach-level 3 4\n", 2, "reach-level: needs one level number"},
+        // What is in range runs; a wait too short for a frame still lasts one.
+        {"wait 1e-45\nwait 3600\nplay-level 120\nwait 0.1\nexpect-scene GameScene\nquit\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome r = Script(c.script);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (c.code == 2) EXPECT_EQ(r.output.find("first frame"), std::string::npos) << "the game must not start";
+    }
+    // A folder is no script.
+    Outcome r = Vorpane("--script " + dir.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("not a script file"), std::string::npos) << r.output;
 }
 
 TEST_F(CommandLineTest, VersionAndHelp) {
