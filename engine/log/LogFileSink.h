@@ -1,10 +1,13 @@
 #pragma once
 #include <spdlog/sinks/base_sink.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace engine {
+
+class PrivateFile;
 
 // The log file: every line is written through to the file as it comes, so a
 // killed process loses nothing that was logged. Opened without following a
@@ -21,8 +24,8 @@ protected:
     void flush_() override {}
 
 private:
-    explicit LogFileSink(int fd) : fd_(fd) {}
-    int fd_;
+    explicit LogFileSink(std::unique_ptr<PrivateFile> file);
+    std::unique_ptr<PrivateFile> file_;
 };
 
 }  // namespace engine
