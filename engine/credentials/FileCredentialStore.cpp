@@ -1,5 +1,6 @@
 #include "engine/credentials/FileCredentialStore.h"
 
+#include "engine/device/PrivateFile.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
@@ -14,28 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr mode_t kMode = S_IRUSR | S_IWUSR;
-
 std::string Errno() { return std::strerror(errno); }
-
-// Closes on every path out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -43,30 +23,18 @@ FileCredentialStore::FileCredentialStore(std::string file) : file_(std::move(fil
 
 FileCredentialStore::ReadState FileCredentialStore::Read(std::map<std::string, std::string>& out) {
     out.clear();
-    Fd f;
-    f.fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (f.fd < 0) {
-        if (errno == ENOENT) return ReadState::Missing;
-        Log::Error("credentials: cannot open " + file_ + " (" + Errno() + ")");
+    // A link, another user's file or not a plain file is refused; a wider mode is narrowed first.
+    PrivateFile f(file_, O_RDONLY);
+    if (!f.ok()) {
+        if (f.error() == ENOENT) return ReadState::Missing;
+        Log::Error("credentials: " + f.why() + "; not used");
         return ReadState::Refused;
     }
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        Log::Error("credentials: " + file_ + " is not a plain file of this user; not used");
-        return ReadState::Refused;
-    }
-    if ((st.st_mode & 0777) != kMode) {
-        if (::fchmod(f.fd, kMode) != 0) {
-            Log::Error("credentials: " + file_ + " is open to others and cannot be narrowed (" + Errno() +
-                       "); not used");
-            return ReadState::Refused;
-        }
-        Log::Warning("credentials: " + file_ + " was open to others; narrowed to owner only");
-    }
+    if (f.narrowed()) Log::Warning("credentials: " + file_ + " was open to others; narrowed to owner only");
     std::string text;
     char buf[4096];
     for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        ssize_t n = ::read(f.fd(), buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             Log::Error("credentials: cannot read " + file_ + " (" + Errno() + ")");
@@ -99,17 +67,12 @@ bool FileCredentialStore::Write(const std::map<std::string, std::string>& values
     std::string tmp = file_ + ".tmp-" + std::to_string(::getpid());
     ::unlink(tmp.c_str());  // left by a run that died mid-write
     {
-        Fd f;
-        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kMode);
-        if (f.fd < 0) {
-            Log::Error("credentials: cannot create " + tmp + " (" + Errno() + ")");
+        PrivateFile f(tmp, O_WRONLY | O_CREAT | O_EXCL);
+        if (!f.ok()) {
+            Log::Error("credentials: cannot create " + f.why());
             return false;
         }
-        struct stat st {};
-        // The umask can only take bits away; make sure nothing else added any.
-        bool ok = ::fstat(f.fd, &st) == 0 && (st.st_mode & 0777) == kMode;
-        ok = ok && WriteAll(f.fd, text) && ::fsync(f.fd) == 0;
-        if (!ok) {
+        if (!f.WriteAll(text) || ::fsync(f.fd()) != 0) {
             Log::Error("credentials: cannot write " + tmp + " (" + Errno() + ")");
             ::unlink(tmp.c_str());
             return false;
@@ -122,9 +85,11 @@ bool FileCredentialStore::Write(const std::map<std::string, std::string>& values
     }
     // The rename itself reaches the disk with the folder.
     std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    Fd dir;
-    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 // Checks what an open descriptor names; 0, or the errno to refuse it with.
-int Check(int fd, const std::string& path, std::string& why) {
+int Check(int fd, const std::string& path, std::string& why, bool& narrowed) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         why = path + ": " + std::strerror(errno);
@@ -23,9 +23,12 @@ int Check(int fd, const std::string& path, std::string& why) {
         why = path + " is not a plain file of this user";
         return EPERM;
     }
-    if ((st.st_mode & 07777) != kOwnerOnly && ::fchmod(fd, kOwnerOnly) != 0) {
-        why = path + " is open to others and cannot be narrowed (" + std::strerror(errno) + ")";
-        return errno;
+    if ((st.st_mode & 07777) != kOwnerOnly) {
+        if (::fchmod(fd, kOwnerOnly) != 0) {
+            why = path + " is open to others and cannot be narrowed (" + std::strerror(errno) + ")";
+            return errno;
+        }
+        narrowed = true;
     }
     return 0;
 }
@@ -40,7 +43,7 @@ PrivateFile::PrivateFile(const std::string& path, int flags) {
         return;
     }
     std::string why;
-    if (int e = Check(fd_, path, why)) Fail(e, why);
+    if (int e = Check(fd_, path, why, narrowed_)) Fail(e, why);
 }
 
 PrivateFile::~PrivateFile() {

@@ -22,6 +22,8 @@ public:
     int error() const { return error_; }
     // Why it could not be used, for the log.
     const std::string& why() const { return why_; }
+    // The file was open to others and has just been narrowed.
+    bool narrowed() const { return narrowed_; }
 
     bool WriteAll(const std::string& data);
 
@@ -34,6 +36,7 @@ private:
     int fd_ = -1;
     int error_ = 0;
     std::string why_;
+    bool narrowed_ = false;
 };
 
 }  // namespace engine
