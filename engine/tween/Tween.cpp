@@ -169,7 +169,7 @@ Tween& Tween::Custom(float d, std::function<void(float)> fn, Ease e) {
 }
 Tween& Tween::Owner(Object* owner) {
     hasOwner_ = owner != nullptr;
-    if (owner) owner_ = owner->LifeToken();
+    owner_ = Ref<Object>(owner);
     return *this;
 }
 Tween& Tween::Loops(int count) {
@@ -202,9 +202,10 @@ void Timeline::Update(float dt) {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         Tween* t = tweens_[i].get();
         float left = dt;
+        float passStart = left;  // time left when the current pass began
         // A long frame may finish one step and start the next.
         while (!t->killed_) {
-            if (t->hasOwner_ && t->owner_.expired()) {
+            if (t->hasOwner_ && !t->owner_) {
                 t->killed_ = true;
                 break;
             }
@@ -216,6 +217,9 @@ void Timeline::Update(float dt) {
                     }
                     for (size_t s = 0; s < t->steps_.size(); ++s) t->steps_[s] = t->makers_[s]();
                     t->index_ = 0;
+                    // A pass that used no time would repeat without end: the next waits for the next frame.
+                    if (left >= passStart) break;
+                    passStart = left;
                     continue;
                 }
                 t->killed_ = true;

@@ -39,16 +39,18 @@ public:
     Tween& Call(std::function<void()> fn);
     // Calls fn with the eased progress 0..1 every frame for `duration`.
     Tween& Custom(float duration, std::function<void(float)> fn, Ease ease = Ease::Linear);
-    // The tween ends quietly once the owner is gone.
+    // The tween ends quietly once the owner is gone or its destruction was asked for.
     Tween& Owner(Object* owner);
-    Tween& Loops(int count);  // -1: forever
+    // -1: forever. A pass that takes no time (only calls, zero durations) runs
+    // at most once per frame, so such a loop cannot hold the frame up.
+    Tween& Loops(int count);
     Tween& Tag(const void* tag);
 
 private:
     friend class Timeline;
     std::vector<std::unique_ptr<TweenStep>> steps_;
     std::vector<std::function<void()>> rebuild_;
-    std::weak_ptr<char> owner_;
+    Ref<Object> owner_;
     bool hasOwner_ = false;
     int loops_ = 1;
     size_t index_ = 0;
