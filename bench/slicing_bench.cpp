@@ -84,9 +84,9 @@ void BM_CutBoardOfThirtyPieces(benchmark::State& state) {
                 pieces.push_back(g);
             }
         state.ResumeTiming();
-        auto cut = engine::Slicer::SliceAll(kA, kB, pieces);
-        if (cut.size() != 6) state.SkipWithError("expected six pieces cut");
-        benchmark::DoNotOptimize(cut.data());
+        auto slices = engine::Slicer::SliceAll(kA, kB, pieces);
+        if (slices.cut.size() != 6) state.SkipWithError("expected six pieces cut");
+        benchmark::DoNotOptimize(slices.pieces.data());
     }
 }
 BENCHMARK(BM_CutBoardOfThirtyPieces)->Unit(benchmark::kMicrosecond);
@@ -110,6 +110,26 @@ void BM_CutConcaveComb(benchmark::State& state) {
     state.counters["regions"] = static_cast<double>(regions);
 }
 BENCHMARK(BM_CutConcaveComb)->Unit(benchmark::kMicrosecond);
+
+void BM_CutRoundPolygon(benchmark::State& state) {
+    // One cut straight through a round piece of many vertices: the cost should
+    // grow with the vertices, not faster.
+    const int n = static_cast<int>(state.range(0));
+    std::vector<glm::vec2> round;
+    for (int i = 0; i < n; ++i) {
+        float a = 6.2831853f * i / n;
+        round.push_back({2.f * std::cos(a), 2.f * std::sin(a)});
+    }
+    size_t regions = 0;
+    for (auto _ : state) {
+        auto r = engine::Slicer::CutPolygon(round, {-3.f, 0.013f}, {3.f, 0.031f});
+        regions = r.size();
+        benchmark::DoNotOptimize(r.data());
+    }
+    if (regions != 2) state.SkipWithError("expected two regions");
+    state.counters["vertices"] = n;
+}
+BENCHMARK(BM_CutRoundPolygon)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_ReleaseInGameScene(benchmark::State& state) {
     for (auto _ : state) {

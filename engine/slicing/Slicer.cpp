@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
 using namespace ClipperLib;
-
-std::vector<GameObject*> lastPieces;
 
 Path ToPath(const std::vector<glm::vec2>& poly) {
     Path p;
@@ -34,6 +34,58 @@ Path Knife(glm::dvec2 a, glm::dvec2 b, double halfWidth) {
                         static_cast<cInt>(std::llround(p.y * fixedpoint::kScale)));
     };
     return {I(a + n), I(b + n), I(b - n), I(a - n)};
+}
+
+size_t HashPoint(const IntPoint& p) {
+    uint64_t h = static_cast<uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+struct PointHash {
+    size_t operator()(const IntPoint& p) const { return HashPoint(p); }
+};
+
+// Whether some point occurs twice: one pass over an open-addressed table.
+bool HasRepeatedPoint(const Path& path) {
+    size_t size = 16;
+    while (size < 2 * path.size()) size *= 2;
+    std::vector<uint32_t> slots(size, 0);  // index + 1 of the point held, 0: free
+    for (size_t i = 0; i < path.size(); ++i) {
+        for (size_t s = HashPoint(path[i]) & (size - 1);; s = (s + 1) & (size - 1)) {
+            if (slots[s] == 0) {
+                slots[s] = static_cast<uint32_t>(i + 1);
+                break;
+            }
+            if (path[slots[s] - 1] == path[i]) return true;
+        }
+    }
+    return false;
+}
+
+// A region may come back touching itself at a vertex (two lobes joined at one
+// point, where the knife meets the outline at a vertex). Each closed loop
+// between two visits of the same point is a region of its own.
+void SplitAtTouchingPoints(const Path& path, Paths& out) {
+    if (!HasRepeatedPoint(path)) {
+        out.push_back(path);
+        return;
+    }
+    std::unordered_map<IntPoint, size_t, PointHash> onLoop;
+    Path loop;
+    for (const IntPoint& p : path) {
+        auto [it, fresh] = onLoop.try_emplace(p, loop.size());
+        if (fresh) {
+            loop.push_back(p);
+            continue;
+        }
+        // The points since the earlier visit close a loop: split it off.
+        size_t from = it->second;
+        Path closed(loop.begin() + static_cast<std::ptrdiff_t>(from), loop.end());
+        for (size_t k = from + 1; k < loop.size(); ++k) onLoop.erase(loop[k]);
+        loop.resize(from + 1);
+        if (closed.size() >= 3) out.push_back(std::move(closed));
+    }
+    if (loop.size() >= 3) out.push_back(std::move(loop));
 }
 
 bool ClearlyOutside(glm::vec2 p, const std::vector<glm::vec2>& poly, const Path& path, double clearance) {
@@ -72,11 +124,15 @@ std::vector<std::vector<glm::vec2>> Slicer::CutPolygon(const std::vector<glm::ve
     double minArea = std::max(tol.minAreaAbsolute, tol.minAreaRelative * area);
 
     Clipper clipper;
-    clipper.StrictlySimple(true);
+    // Clipper's own strictly-simple pass compares every vertex with every
+    // other; the split below finds the same touching points in one pass.
+    clipper.PreserveCollinear(true);
     clipper.AddPath(subject, ptSubject, true);
     clipper.AddPath(Knife(a, b, tol.knifeHalfWidth), ptClip, true);
+    Paths touching;
+    if (!clipper.Execute(ctDifference, touching, pftNonZero, pftNonZero)) return out;
     Paths solution;
-    if (!clipper.Execute(ctDifference, solution, pftNonZero, pftNonZero)) return out;
+    for (const auto& path : touching) SplitAtTouchingPoints(path, solution);
 
     for (auto& path : solution) {
         double regionArea = Area(path) / (fixedpoint::kScale * fixedpoint::kScale);
@@ -94,11 +150,8 @@ std::vector<std::vector<glm::vec2>> Slicer::CutPolygon(const std::vector<glm::ve
     return out;
 }
 
-const std::vector<GameObject*>& Slicer::LastPieces() { return lastPieces; }
-
-std::vector<GameObject*> Slicer::SliceAll(glm::vec2 a, glm::vec2 b, const std::vector<GameObject*>& candidates) {
-    std::vector<GameObject*> cut;
-    lastPieces.clear();
+Slicer::Slices Slicer::SliceAll(glm::vec2 a, glm::vec2 b, const std::vector<GameObject*>& candidates) {
+    Slices out;
     for (GameObject* g : candidates) {
         if (!g || g->IsDestroyRequested() || !g->activeInHierarchy() || !g->GetComponent<Sliceable2D>()) continue;
         auto* collider = g->GetComponent<PolygonCollider2D>();
@@ -124,12 +177,12 @@ std::vector<GameObject*> Slicer::SliceAll(glm::vec2 a, glm::vec2 b, const std::v
                 if (comp.get() == collider || comp->IsDestroyRequested()) continue;
                 comp->CloneInto(*piece);
             }
-            lastPieces.push_back(piece);
+            out.pieces.push_back(piece);
         }
         GameObject::Destroy(g);
-        cut.push_back(g);
+        out.cut.push_back(g);
     }
-    return cut;
+    return out;
 }
 
 }  // namespace engine

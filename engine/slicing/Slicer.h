@@ -22,13 +22,14 @@ public:
     // polygon's own coordinates); empty when the segment does not cut it.
     static std::vector<std::vector<glm::vec2>> CutPolygon(const std::vector<glm::vec2>& polygon, glm::vec2 a, glm::vec2 b);
 
+    struct Slices {
+        std::vector<GameObject*> cut;     // the objects cut (destroyed at the end of the frame)
+        std::vector<GameObject*> pieces;  // what they fell into, in order
+    };
     // Cuts every given cuttable object the segment crosses (world points). Each
     // cut object is replaced by its pieces under the same parent and destroyed;
-    // the pieces keep its transform, texture placement and settings. Returns
-    // the objects that were cut.
-    static std::vector<GameObject*> SliceAll(glm::vec2 a, glm::vec2 b, const std::vector<GameObject*>& candidates);
-    // The pieces made by the last SliceAll, in order.
-    static const std::vector<GameObject*>& LastPieces();
+    // the pieces keep its transform, texture placement and settings.
+    static Slices SliceAll(glm::vec2 a, glm::vec2 b, const std::vector<GameObject*>& candidates);
 };
 
 }  // namespace engine

@@ -426,8 +426,7 @@ std::vector<GameObject*> VorpaneGameScene::GroundPieces() const {
 }
 
 bool VorpaneGameScene::SliceCollider2D(glm::vec2 start, glm::vec2 end) {
-    auto cut = engine::Slicer::SliceAll(start, end, GroundPieces());
-    if (cut.empty()) return false;
+    if (engine::Slicer::SliceAll(start, end, GroundPieces()).cut.empty()) return false;
     DoMoveGround(start, end);
     return true;
 }

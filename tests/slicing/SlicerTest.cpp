@@ -32,6 +32,9 @@ const Poly kU = {{-2, -2}, {2, -2}, {2, 2}, {1, 2}, {1, -1}, {-1, -1}, {-1, 2}, 
 // L: the reflex corner sits at (0, 0).
 const Poly kL = {{-2, -2}, {2, -2}, {2, 0}, {0, 0}, {0, 2}, {-2, 2}};
 
+// Two unit squares joined only at (1, 1).
+const Poly kCornerPair = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}};
+
 Poly Comb(int teeth) {
     // A base y in [-1, 0] with `teeth` teeth up to y = 2, each 0.5 wide, 0.5 apart.
     Poly p = {{0, -1}, {teeth * 1.f - 0.5f, -1}};
@@ -89,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"AlongAnEdge", Square(-1, -1, 1, 1), {-2, 1}, {2, 1}, 0},
         CutCase{"TouchesACorner", Square(-1, -1, 1, 1), {-2, 0}, {0, 2}, 0},
         CutCase{"MissesThePiece", Square(-1, -1, 1, 1), {-2, 1.5f}, {2, 1.2f}, 0},
-        CutCase{"SliverOffACornerIsNotACut", Square(-1, -1, 1, 1), {0.95f, 1.5f}, {1.5f, 0.95f}, 0},
+        // Corner triangles of 0.05 x 0.05 and 0.04 x 0.125, under the least region:
+        // the whole cut is refused, even where the rest would fall into pieces.
+        CutCase{"SliverOffACornerIsNotACut", Square(-1, -1, 1, 1), {0.45f, 1.5f}, {1.5f, 0.45f}, 0},
+        CutCase{"CombCutThatLeavesASliverIsNotACut", Comb(4), {-1, 1}, {2.3f, 2.056f}, 0},
+        // Two squares sharing a corner, the outline passing it twice: the half
+        // above the cut falls apart there.
+        CutCase{"OutlineTouchingItselfFallsApartThere", kCornerPair, {-1, 0.5f}, {1.5f, 0.5f}, 3},
         CutCase{"StopsShortInsideTheNotch", kU, {-3, 1}, {-0.5f, 1}, 2}),
     [](const auto& info) { return info.param.name; });
 
@@ -120,12 +129,12 @@ TEST_F(SliceAll, CutsOnlyThePiecesTheSegmentCrossesAndKeepsTheirParent) {
     auto* a = Piece("A", Square(-3, -1, -1, 1));
     auto* b = Piece("B", Square(1, -1, 3, 1));
     auto* c = Piece("C", Square(-1, 2, 1, 3));
-    auto cut = Slicer::SliceAll({-4, 0}, {4, 0}, Pieces());
-    EXPECT_EQ(cut, (std::vector<engine::GameObject*>{a, b}));
+    auto slices = Slicer::SliceAll({-4, 0}, {4, 0}, Pieces());
+    EXPECT_EQ(slices.cut, (std::vector<engine::GameObject*>{a, b}));
     EXPECT_TRUE(a->IsDestroyRequested());
     EXPECT_FALSE(c->IsDestroyRequested());
-    ASSERT_EQ(Slicer::LastPieces().size(), 4u);
-    for (auto* p : Slicer::LastPieces()) {
+    ASSERT_EQ(slices.pieces.size(), 4u);
+    for (auto* p : slices.pieces) {
         EXPECT_EQ(p->parent(), ground);
         EXPECT_NE(p->GetComponent<engine::Sliceable2D>(), nullptr);
         EXPECT_GE(p->GetComponent<engine::PolygonCollider2D>()->points.size(), 4u);
@@ -136,15 +145,17 @@ TEST_F(SliceAll, CutsOnlyThePiecesTheSegmentCrossesAndKeepsTheirParent) {
 TEST_F(SliceAll, WorksInThePieceOwnCoordinates) {
     // A piece moved away from the origin is cut where it stands in the world.
     auto* moved = Piece("Moved", Square(-1, -1, 1, 1), {5, 5});
-    EXPECT_TRUE(Slicer::SliceAll({3, 5}, {7, 5.2f}, Pieces()).size() == 1);
+    auto slices = Slicer::SliceAll({3, 5}, {7, 5.2f}, Pieces());
+    EXPECT_EQ(slices.cut.size(), 1u);
+    EXPECT_EQ(slices.pieces.size(), 2u);
     EXPECT_TRUE(moved->IsDestroyRequested());
-    for (auto* p : Slicer::LastPieces()) {
+    for (auto* p : slices.pieces) {
         EXPECT_EQ(p->localPosition, glm::vec3(5, 5, 0));
         auto world = p->GetComponent<engine::PolygonCollider2D>()->WorldBounds();
         EXPECT_GE(world.min.x, 3.99f);
         EXPECT_LE(world.max.x, 6.01f);
     }
-    EXPECT_TRUE(Slicer::SliceAll({-1, 0}, {1, 0}, Pieces()).empty());
+    EXPECT_TRUE(Slicer::SliceAll({-1, 0}, {1, 0}, Pieces()).cut.empty());
 }
 
 TEST(PointInPolygon, InsideOutsideAndOnTheOutline) {
