@@ -111,7 +111,7 @@ void BM_CutConcaveComb(benchmark::State& state) {
 }
 BENCHMARK(BM_CutConcaveComb)->Unit(benchmark::kMicrosecond);
 
-void BM_CutRoundPolygon(benchmark::State& state) {
+void BM_CutPolygon(benchmark::State& state) {
     // One cut straight through a round piece of many vertices: the cost should
     // grow with the vertices, not faster.
     const int n = static_cast<int>(state.range(0));
@@ -129,7 +129,7 @@ void BM_CutRoundPolygon(benchmark::State& state) {
     if (regions != 2) state.SkipWithError("expected two regions");
     state.counters["vertices"] = n;
 }
-BENCHMARK(BM_CutRoundPolygon)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutPolygon)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_ReleaseInGameScene(benchmark::State& state) {
     for (auto _ : state) {
