@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -39,7 +40,7 @@ const std::map<std::string, std::pair<int, int>>& BuiltIns() {
         {"wait", {1, 1}},         {"touch-down", {2, 2}},   {"touch-move", {2, 2}},  {"touch-up", {2, 2}},
         {"draw-line", {4, 5}},    {"tap", {1, 1}},          {"load-scene", {1, 1}},  {"screenshot", {1, 1}},
         {"expect-scene", {1, 1}}, {"expect-label", {1, -1}}, {"expect-log", {1, -1}}, {"advance-clock", {1, 1}},
-        {"quit", {0, 0}},
+        {"quit", {0, 0}},         {"draw", {0, 0}},
     };
     return b;
 }
@@ -257,6 +258,9 @@ bool ScriptRunner::Execute(const Line& line) {
         else SceneManager::Get().LoadScene(a[0]);
     } else if (cmd == "screenshot") {
         if (!Application::Get().Screenshot(a[0])) Fail(line, "screenshot: not written: " + a[0]);
+    } else if (cmd == "draw") {
+        // What a screenshot draws, written nowhere: start-up is timed to this.
+        RenderSystem::RenderFrame();
     } else if (cmd == "expect-scene") {
         const std::string& now = SceneManager::Get().CurrentSceneName();
         if (now != a[0]) Fail(line, "expected scene " + a[0] + ", the scene is " + now);

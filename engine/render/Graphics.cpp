@@ -3,6 +3,8 @@
 #include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/resources/AtlasIndex.h"
+#include "engine/resources/PixelPage.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
@@ -24,8 +26,13 @@ struct Texture {
 
 namespace {
 
+// The index is read when the atlas is first named; a page's texture is made
+// when one of its frames is first asked for, so a screen holds only the pages
+// it draws.
 struct Atlas {
-    std::vector<std::unique_ptr<Texture>> pages;
+    AtlasIndex index;
+    std::vector<std::unique_ptr<Texture>> pages;  // null until loaded
+    std::vector<bool> pageFailed;
     std::map<std::string, Sprite> frames;
 };
 
@@ -37,6 +44,7 @@ SDL_Color ToSdl(glm::vec4 c) {
 const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* kFontCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr int kPageBandRows = 64;
 
 }  // namespace
 
@@ -62,7 +70,7 @@ struct Graphics::Impl {
         textures.clear();
         for (auto& [k, a] : atlases)
             for (auto& p : a->pages)
-                if (p->sdl) SDL_DestroyTexture(p->sdl);
+                if (p && p->sdl) SDL_DestroyTexture(p->sdl);
         atlases.clear();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         fonts.clear();
@@ -93,15 +101,99 @@ struct Graphics::Impl {
         return t;
     }
 
-    std::unique_ptr<Texture> LoadPng(const std::string& file) {
-        SDL_Surface* s = IMG_Load(file.c_str());
-        if (!s) return nullptr;
-        auto t = FromSurface(s);
-        SDL_FreeSurface(s);
+    // Filled a band of rows at a time, so no full-size copy of the pixels is
+    // alive beside the texture.
+    std::unique_ptr<Texture> FromPage(const PixelPage& page) {
+        auto t = std::make_unique<Texture>();
+        t->w = page.width();
+        t->h = page.height();
+        t->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->w, t->h);
+        if (!t->sdl) return t;
+        try {
+            page.ReadRows(kPageBandRows, [&](const uint8_t* rows, int first, int count) {
+                SDL_Rect band{0, first, t->w, count};
+                SDL_UpdateTexture(t->sdl, &band, rows, t->w * 4);
+            });
+        } catch (...) {
+            SDL_DestroyTexture(t->sdl);
+            throw;
+        }
+        SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    // A .pix page (the built art) or any image SDL_image reads; null when missing or unreadable.
+    std::unique_ptr<Texture> LoadImageFile(const std::string& file) {
+        std::unique_ptr<Texture> t;
+        if (std::filesystem::path(file).extension() == PixelPage::kExtension) {
+            try {
+                t = FromPage(PixelPage(file));
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+                return nullptr;
+            }
+        } else {
+            SDL_Surface* s = IMG_Load(file.c_str());
+            if (!s) return nullptr;
+            t = FromSurface(s);
+            SDL_FreeSurface(s);
+        }
         if (t && t->sdl) {
             SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeLinear);
         }
         return t;
+    }
+
+    Atlas* FindAtlas(const std::string& atlasPath) {
+        auto it = atlases.find(atlasPath);
+        if (it != atlases.end()) return it->second.get();
+        auto atlas = std::make_unique<Atlas>();
+        std::string file = Resources::FileFor(atlasPath);
+        if (renderer && std::filesystem::is_regular_file(file)) {
+            try {
+                atlas->index = AtlasIndex::Read(file);
+                atlas->pages.resize(atlas->index.pageFiles.size());
+                atlas->pageFailed.assign(atlas->index.pageFiles.size(), false);
+                for (auto& [name, f] : atlas->index.frames) {
+                    Sprite s;
+                    s.x = f.x;
+                    s.y = f.y;
+                    s.w = f.w;
+                    s.h = f.h;
+                    s.pivot = f.pivot;
+                    s.border = f.border;
+                    s.pixelsPerUnit = atlas->index.pixelsPerUnit;
+                    atlas->frames[name] = s;
+                }
+            } catch (const std::exception& e) {
+                FaultGuard::Report("atlas not loaded", e);
+                atlas->index = {};
+            }
+        }
+        return atlases.emplace(atlasPath, std::move(atlas)).first->second.get();
+    }
+
+    // Makes the texture of a page and hands it to the page's frames; false
+    // (logged once) when the page cannot be used.
+    bool LoadPage(Atlas& atlas, int page) {
+        if (atlas.pages[page]) return true;
+        if (atlas.pageFailed[page]) return false;
+        const std::string& file = atlas.index.pageFiles[page];
+        auto tex = LoadImageFile(file);
+        std::string problem = !tex || !tex->sdl ? "not loaded" : "";
+        for (auto& [name, f] : atlas.index.frames)
+            if (problem.empty() && f.page == page && (f.x + f.w > tex->w || f.y + f.h > tex->h))
+                problem = "frame " + name + " lies outside it";
+        if (!problem.empty()) {
+            Log::Error("atlas page " + file + ": " + problem);
+            if (tex && tex->sdl) SDL_DestroyTexture(tex->sdl);
+            atlas.pageFailed[page] = true;
+            return false;
+        }
+        for (auto& [name, f] : atlas.index.frames)
+            if (f.page == page) atlas.frames[name].texture = tex.get();
+        atlas.pages[page] = std::move(tex);
+        return true;
     }
 };
 
@@ -265,8 +357,10 @@ bool Graphics::SavePNG(const std::string& path) {
 Texture* Graphics::LoadTexture(const std::string& path) {
     auto it = impl_->textures.find(path);
     if (it != impl_->textures.end()) return it->second.get();
-    std::string file = Resources::FileFor(path, ".png");
-    auto tex = impl_->renderer ? impl_->LoadPng(file) : nullptr;
+    // The built form loads fastest; a PNG serves where there is none.
+    std::string file = Resources::FileFor(path, PixelPage::kExtension);
+    if (!std::filesystem::is_regular_file(file)) file = Resources::FileFor(path, ".png");
+    auto tex = impl_->renderer ? impl_->LoadImageFile(file) : nullptr;
     if (!tex) Log::Warning("texture not found: " + file);
     Texture* raw = tex.get();
     impl_->textures[path] = std::move(tex);
@@ -275,52 +369,26 @@ Texture* Graphics::LoadTexture(const std::string& path) {
 
 glm::ivec2 Graphics::TextureSize(Texture* t) const { return t ? glm::ivec2(t->w, t->h) : glm::ivec2(0); }
 
-bool Graphics::HasAtlas(const std::string& atlasPath) {
-    GetSprite(atlasPath, "");
-    auto it = impl_->atlases.find(atlasPath);
-    return it != impl_->atlases.end() && it->second && !it->second->frames.empty();
+bool Graphics::HasAtlas(const std::string& atlasPath) { return !impl_->FindAtlas(atlasPath)->frames.empty(); }
+
+bool Graphics::HasSprite(const std::string& atlasPath, const std::string& frame) {
+    return impl_->FindAtlas(atlasPath)->frames.count(frame) > 0;
 }
 
 const Sprite* Graphics::GetSprite(const std::string& atlasPath, const std::string& frame) {
-    auto it = impl_->atlases.find(atlasPath);
-    if (it == impl_->atlases.end()) {
-        auto atlas = std::make_unique<Atlas>();
-        std::string file = Resources::FileFor(atlasPath);
-        if (impl_->renderer && std::filesystem::is_regular_file(file)) {
-            try {
-                Json j = ParseJson(Resources::ReadFile(file), file);
-                std::string dir = std::filesystem::path(file).parent_path().string();
-                float ppu = j.value("pixelsPerUnit", 100.f);
-                for (auto& page : j.at("pages")) {
-                    auto tex = impl_->LoadPng(dir + "/" + page.get<std::string>());
-                    if (!tex) throw AssetError(file + ": page " + page.get<std::string>() + " not loaded");
-                    atlas->pages.push_back(std::move(tex));
-                }
-                for (auto& [name, f] : j.at("frames").items()) {
-                    Sprite s;
-                    size_t page = f.value("page", 0);
-                    if (page >= atlas->pages.size()) throw AssetError(file + ": frame " + name + " has no page");
-                    s.texture = atlas->pages[page].get();
-                    s.x = f.at("x").get<int>();
-                    s.y = f.at("y").get<int>();
-                    s.w = f.at("w").get<int>();
-                    s.h = f.at("h").get<int>();
-                    s.pixelsPerUnit = ppu;
-                    if (f.contains("pivot")) s.pivot = {f["pivot"][0].get<float>(), f["pivot"][1].get<float>()};
-                    if (f.contains("border"))
-                        s.border = {f["border"][0].get<float>(), f["border"][1].get<float>(), f["border"][2].get<float>(),
-                                    f["border"][3].get<float>()};
-                    atlas->frames[name] = s;
-                }
-            } catch (const std::exception& e) {
-                FaultGuard::Report("atlas not loaded", e);
-                atlas->frames.clear();
-            }
-        }
-        it = impl_->atlases.emplace(atlasPath, std::move(atlas)).first;
-    }
-    auto f = it->second->frames.find(frame);
-    return f == it->second->frames.end() ? nullptr : &f->second;
+    Atlas* atlas = impl_->FindAtlas(atlasPath);
+    auto f = atlas->frames.find(frame);
+    if (f == atlas->frames.end()) return nullptr;
+    if (!f->second.texture && !impl_->LoadPage(*atlas, atlas->index.frames.at(frame).page)) return nullptr;
+    return &f->second;
+}
+
+std::vector<std::string> Graphics::LoadedPages() const {
+    std::vector<std::string> files;
+    for (auto& [path, atlas] : impl_->atlases)
+        for (size_t p = 0; p < atlas->pages.size(); ++p)
+            if (atlas->pages[p]) files.push_back(std::filesystem::path(atlas->index.pageFiles[p]).filename().string());
+    return files;
 }
 
 void Graphics::UnloadUnused() {

@@ -57,8 +57,14 @@ public:
 
     // Resources (paths under the asset folders, without extension).
     Texture* LoadTexture(const std::string& path);  // .png; null when missing
+    // A frame ready to draw: its page is loaded on first use. Null when the
+    // frame is unknown or its page cannot be loaded.
     const Sprite* GetSprite(const std::string& atlasPath, const std::string& frame);
+    // Whether an atlas has the frame, from its index alone (no page is loaded).
+    bool HasSprite(const std::string& atlasPath, const std::string& frame);
     bool HasAtlas(const std::string& atlasPath);
+    // File names of the atlas pages made into textures so far.
+    std::vector<std::string> LoadedPages() const;
     glm::ivec2 TextureSize(Texture* t) const;
     void UnloadUnused();
 

@@ -128,18 +128,22 @@ const engine::Sprite* Utils::GetSpriteFrame(const std::string& atlasName, const 
     return engine::Graphics::Get().GetSprite(SkinsAtlasPath(atlasName, ignoreProject), spriteFrameName);
 }
 
+// Asks the index only: the page is loaded when the frame is first drawn.
+bool Utils::HasSpriteFrame(const std::string& atlasName, const std::string& spriteFrameName, bool ignoreProject) {
+    return engine::Graphics::Get().HasSprite(SkinsAtlasPath(atlasName, ignoreProject), spriteFrameName);
+}
+
 void Utils::SetSpriteFrame(engine::Image* image, const std::string& atlasName, const std::string& imageName,
                            bool ignoreProject) {
     if (!image) return;
-    bool found = GetSpriteFrame(atlasName, imageName, ignoreProject) != nullptr;
-    image->SetSprite(SkinsAtlasPath(atlasName, ignoreProject), found ? imageName : "");
+    image->SetSprite(SkinsAtlasPath(atlasName, ignoreProject), HasSpriteFrame(atlasName, imageName, ignoreProject) ? imageName : "");
 }
 
 void Utils::SetSpriteFrame(engine::SpriteRenderer* renderer, const std::string& atlasName,
                            const std::string& imageName, bool ignoreProject) {
     if (!renderer) return;
-    bool found = GetSpriteFrame(atlasName, imageName, ignoreProject) != nullptr;
-    renderer->SetSprite(SkinsAtlasPath(atlasName, ignoreProject), found ? imageName : "");
+    renderer->SetSprite(SkinsAtlasPath(atlasName, ignoreProject),
+                        HasSpriteFrame(atlasName, imageName, ignoreProject) ? imageName : "");
 }
 
 void Utils::UpdateSkin(engine::Image* image, int skinId, ItemType type) {

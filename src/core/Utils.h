@@ -42,6 +42,8 @@ public:
     // Sprites: the atlas is AppConstant::GamePrefix + atlasName unless ignoreProject.
     static const engine::Sprite* GetSpriteFrame(const std::string& atlasName, const std::string& spriteFrameName,
                                                 bool ignoreProject = false);
+    static bool HasSpriteFrame(const std::string& atlasName, const std::string& spriteFrameName,
+                               bool ignoreProject = false);
     // An absent sprite clears the image's sprite.
     static void SetSpriteFrame(engine::Image* image, const std::string& atlasName, const std::string& imageName,
                                bool ignoreProject = false);

@@ -3,8 +3,9 @@
 
   /usr/bin/python3 tools/artgen/artgen.py --config assets/Vorpane/Config --out OUTDIR
 
-Writes OUTDIR/Vorpane/{UI,SquareUI,SkinsUI}.png + .json (pages UI_0.png ...
-when one 2048 page is not enough) and OUTDIR/Vorpane/Textures/ground.png.
+Writes OUTDIR/Vorpane/{UI,SquareUI,SkinsUI}.json with their pixel pages
+(UI.pix, SquareUI_wolf_3.pix ...: one group of frames a page, see
+page_group) and OUTDIR/Vorpane/Textures/ground.pix.
 The output depends only on the skin tables and this code: no clock, no
 unseeded randomness. docs/art.md describes the frame index.
 """
@@ -12,6 +13,7 @@ unseeded randomness. docs/art.md describes the frame index.
 import argparse
 import json
 import os
+import re
 import sys
 import time
 
@@ -20,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import actors      # noqa: E402
 import packer      # noqa: E402
+import pixpage     # noqa: E402
 import scenery     # noqa: E402
 import ui          # noqa: E402
 
@@ -27,6 +30,30 @@ import ui          # noqa: E402
 SQUARE_PPU = 128
 # UI atlases are drawn at the 720 x 1280 canvas size: one pixel per canvas unit.
 UI_PPU = 1
+
+
+# Page groups: a screen loads the pages of the frames it draws, so frames shown
+# together share pages and frames shown apart do not. A level draws one wolf
+# skin and one pig skin (with its house) out of all of them.
+PAGE_GROUPS = {
+    "SquareUI": [(r"^wolf(run)?_(\d+)_\d+$", r"wolf_\2"),
+                 (r"^pig(run)?_(\d+)_\d+$", r"pig_\2"),
+                 (r"^toilet_man_(\d+)$", r"pig_\1"),
+                 (r"^(editor|state)_", "editor")],
+}
+
+
+def page_group(atlas, frame_name):
+    """The page group of a frame; "" is the atlas's shared pages."""
+    for pattern, group in PAGE_GROUPS.get(atlas, []):
+        m = re.match(pattern, frame_name)
+        if m:
+            return m.expand(group)
+    return ""
+
+
+def write_atlas(frames, root, name, ppu):
+    packer.write_atlas(frames, root, name, ppu, group_of=lambda n: page_group(name, n), power_of_two=name == "UI")
 
 
 def read_skins(config_dir, name):
@@ -62,15 +89,18 @@ def build(config_dir, out_dir, log=print):
     square += scenery.houses(pigs)
     square += scenery.world_frames()
     square += scenery.editor_actor_frames(wolves[0], pigs[0], pigs[0])
-    packer.write_atlas(square, root, "SquareUI", SQUARE_PPU)
+    write_atlas(square, root, "SquareUI", SQUARE_PPU)
 
     skins = [actors.portrait("wolf", c, "skin_%d" % int(c["id"])) for c in wolves]
     skins += [actors.portrait("pig", c, "toilet_%d" % int(c["id"])) for c in pigs]
-    packer.write_atlas(skins, root, "SkinsUI", UI_PPU)
+    write_atlas(skins, root, "SkinsUI", UI_PPU)
 
-    packer.write_atlas(ui.ui_frames(wolves, pigs), root, "UI", UI_PPU)
+    write_atlas(ui.ui_frames(wolves, pigs), root, "UI", UI_PPU)
 
-    scenery.write_ground(os.path.join(root, "Textures", "ground.png"))
+    textures = os.path.join(root, "Textures")
+    if os.path.exists(os.path.join(textures, "ground.png")):   # the form earlier builds wrote
+        os.remove(os.path.join(textures, "ground.png"))
+    pixpage.write(os.path.join(textures, "ground" + pixpage.EXT), scenery.ground())
     log("artgen: %d wolf and %d pig skins -> %s (%.1f s)" % (len(wolves), len(pigs), root, time.time() - t0))
 
 

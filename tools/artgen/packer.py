@@ -10,6 +10,8 @@ import os
 
 import cairo
 
+import pixpage
+
 PAD = 2
 MAX_SIDE = 2048
 
@@ -113,14 +115,20 @@ def _pack_pages(frames, width):
     return pages
 
 
-def pack(frames):
+def pack(frames, power_of_two=False):
     """Choose a page width and pack; returns [(page_w, page_h, [(frame, x, y)])]."""
     names = [f.name for f in frames]
     if len(set(names)) != len(names):
         dup = sorted({n for n in names if names.count(n) > 1})
         raise ValueError("duplicate frame names: %s" % ", ".join(dup))
     best = None
-    for width in (256, 512, 1024, 2048):
+    # Any width in steps of 64, and the widest frame's own width: pages need
+    # not be powers of two, and a lone full-canvas picture then wastes nothing.
+    widest = max(f.w for f in frames) + 2 * PAD
+    widths = sorted(set(range(64, MAX_SIDE + 1, 64)) | ({(widest + 3) // 4 * 4} if widest <= MAX_SIDE else set()))
+    if power_of_two:
+        widths = [w for w in (256, 512, 1024, 2048) if w >= widest]
+    for width in widths:
         if any(f.w + 2 * PAD > width for f in frames):
             continue
         pages = _pack_pages(frames, width)
@@ -151,30 +159,54 @@ def _blit(ctx, f, x, y):
     ctx.restore()
 
 
-def write_atlas(frames, out_dir, name, pixels_per_unit):
-    """Pack frames into name.png (or name_0.png, name_1.png ...) plus name.json."""
-    pages = pack(frames)
+def page_files(name, group, count):
+    """File names of a group's pages: NAME.pix for the shared group, NAME_GROUP.pix
+    for a named one, with _0, _1 ... when the group needs more than one page."""
+    stem = name if not group else "%s_%s" % (name, group)
+    return [stem + pixpage.EXT] if count == 1 else ["%s_%d%s" % (stem, i, pixpage.EXT) for i in range(count)]
+
+
+def _remove_old_pages(out_dir, name):
     # drop pages of an earlier run so a shrinking atlas leaves nothing stale
     for old in os.listdir(out_dir):
         stem, ext = os.path.splitext(old)
-        if ext == ".png" and (stem == name or (stem.startswith(name + "_") and stem[len(name) + 1:].isdigit())):
+        if ext in (".png", pixpage.EXT) and (stem == name or stem.startswith(name + "_")):
             os.remove(os.path.join(out_dir, old))
-    page_files = [name + ".png"] if len(pages) == 1 else \
-        ["%s_%d.png" % (name, i) for i in range(len(pages))]
-    index = {"pixelsPerUnit": pixels_per_unit, "pages": page_files, "frames": {}}
+
+
+def write_atlas(frames, out_dir, name, pixels_per_unit, group_of=lambda frame_name: "", power_of_two=False):
+    """Pack frames into pixel pages plus name.json.
+
+    group_of names the page group of a frame: frames of one group share pages
+    and no page holds two groups, so a screen loads only the groups it shows.
+    The shared group ("") comes first, then the groups in drawing order.
+    """
+    names = [f.name for f in frames]
+    if len(set(names)) != len(names):
+        raise ValueError("duplicate frame names: %s" % ", ".join(sorted({n for n in names if names.count(n) > 1})))
+    groups = {}
+    for f in frames:
+        groups.setdefault(group_of(f.name), []).append(f)
+    order = sorted(groups, key=lambda g: g != "")
+    _remove_old_pages(out_dir, name)
+    index = {"pixelsPerUnit": pixels_per_unit, "pages": [], "frames": {}}
     placed = []
-    for p, (w, h, items) in enumerate(pages):
-        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-        ctx = cairo.Context(surf)
-        ctx.set_operator(cairo.OPERATOR_SOURCE)
-        for f, x, y in items:
-            _blit(ctx, f, x, y)
-            placed.append((f, p, x, y))
-        surf.flush()
-        surf.write_to_png(os.path.join(out_dir, page_files[p]))
+    for group in order:
+        pages = pack(groups[group], power_of_two)
+        files = page_files(name, group, len(pages))
+        for (w, h, items), file in zip(pages, files):
+            p = len(index["pages"])
+            index["pages"].append(file)
+            surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+            ctx = cairo.Context(surf)
+            ctx.set_operator(cairo.OPERATOR_SOURCE)
+            for f, x, y in items:
+                _blit(ctx, f, x, y)
+                placed.append((f, p, x, y))
+            pixpage.write(os.path.join(out_dir, file), surf)
     # Index in the order frames were drawn, which reads naturally.
-    order = {f.name: i for i, f in enumerate(frames)}
-    for f, p, x, y in sorted(placed, key=lambda t: order[t[0].name]):
+    drawn = {f.name: i for i, f in enumerate(frames)}
+    for f, p, x, y in sorted(placed, key=lambda t: drawn[t[0].name]):
         entry = {"page": p, "x": x, "y": y, "w": f.w, "h": f.h,
                  "pivot": [round(f.pivot[0], 4), round(f.pivot[1], 4)]}
         if f.border is not None:

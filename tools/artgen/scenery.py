@@ -520,7 +520,8 @@ def editor_actor_frames(wolf_cfg, pig_cfg, pig_house_cfg):
 GROUND_W, GROUND_H = 800, 1000     # x -4..4, y -5..5 at 100 pixels per unit
 
 
-def write_ground(path):
+def ground():
+    """The opaque ground texture."""
     surf = cairo.ImageSurface(cairo.FORMAT_RGB24, GROUND_W, GROUND_H)
     ctx = cairo.Context(surf)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -579,4 +580,4 @@ def write_ground(path):
                 circle(ctx, x + 3 * math.cos(a), y + 3 * math.sin(a), 2.8)
             ctx.fill()
     surf.flush()
-    surf.write_to_png(path)
+    return surf

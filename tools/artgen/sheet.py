@@ -9,15 +9,19 @@ one of the prefixes) on a checked grey background with its name underneath.
 import argparse
 import json
 import os
+import sys
 
 import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pixpage  # noqa: E402
 
 
 def load(atlas_dir, name):
     path = os.path.join(atlas_dir, name + ".json")
     with open(path) as fh:
         idx = json.load(fh)
-    pages = [cairo.ImageSurface.create_from_png(os.path.join(atlas_dir, p)) for p in idx["pages"]]
+    pages = [pixpage.read(os.path.join(atlas_dir, p)) for p in idx["pages"]]
     return idx, pages
 
 

@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import artgen   # noqa: E402
 import packer   # noqa: E402
+import pixpage  # noqa: E402
 from common import Frame, new_surface   # noqa: E402
 
 CONFIG = os.path.join(HERE, "..", "..", "assets", "Vorpane", "Config")
@@ -63,7 +64,7 @@ class Output:
     @classmethod
     def pages(cls, atlas):
         idx = cls.index(atlas)
-        return [cairo.ImageSurface.create_from_png(os.path.join(cls.get(), p)) for p in idx["pages"]]
+        return [pixpage.read(os.path.join(cls.get(), p)) for p in idx["pages"]]
 
 
 def tearDownModule():
@@ -187,8 +188,84 @@ class PixelsTest(unittest.TestCase):
             self.assertEqual(len(set(firsts)), len(ids), animal)
 
     def test_ground_texture_covers_the_board(self):
-        ground = cairo.ImageSurface.create_from_png(os.path.join(Output.get(), "Textures", "ground.png"))
-        self.assertEqual((ground.get_width(), ground.get_height()), (800, 1000))
+        w, h, px = pixpage.read_pixels(os.path.join(Output.get(), "Textures", "ground.pix"))
+        self.assertEqual((w, h), (800, 1000))
+        self.assertTrue((px[:, :, 3] == 255).all(), "the ground is opaque")
+
+
+class PageGroupTest(unittest.TestCase):
+    def test_a_skin_has_pages_of_its_own(self):
+        idx = Output.index("SquareUI")
+        frames, pages = idx["frames"], idx["pages"]
+        for animal, table, extra in (("wolf", "SkinConfigs.json", []), ("pig", "SkinConfigs_2.json", ["toilet_man_%d"])):
+            for i in skin_ids(table):
+                with self.subTest(animal=animal, skin=i):
+                    names = ["%s%s%d_%d" % (animal, k, i, n) for k in ("_", "run_") for n in range(1, 7)]
+                    names += [e % i for e in extra]
+                    own = {frames[n]["page"] for n in names}
+                    self.assertEqual([pages[p] for p in own], ["SquareUI_%s_%d.pix" % (animal, i)])
+                    others = sorted(n for n, f in frames.items() if f["page"] in own and n not in names)
+                    self.assertEqual(others, [])
+
+    def test_groups_and_page_names(self):
+        cases = [
+            ("SquareUI", "wolf_12_3", "wolf_12"), ("SquareUI", "wolfrun_2_6", "wolf_2"),
+            ("SquareUI", "pigrun_18_1", "pig_18"), ("SquareUI", "toilet_man_4", "pig_4"),
+            ("SquareUI", "editor_wall", "editor"), ("SquareUI", "state_moving", "editor"),
+            ("SquareUI", "grass_2", ""), ("SquareUI", "fire_ball", ""), ("UI", "bg_home", ""),
+            ("SkinsUI", "skin_3", ""),
+        ]
+        for atlas, frame_name, group in cases:
+            self.assertEqual(artgen.page_group(atlas, frame_name), group, frame_name)
+        self.assertEqual(packer.page_files("SquareUI", "", 1), ["SquareUI.pix"])
+        self.assertEqual(packer.page_files("SquareUI", "pig_3", 2), ["SquareUI_pig_3_0.pix", "SquareUI_pig_3_1.pix"])
+
+
+class PixelPageTest(unittest.TestCase):
+    def test_pages_hold_exactly_the_drawn_pixels(self):
+        # Soft edges at every alpha: taking the alpha out and back must lose nothing.
+        frames = []
+        for i, (w, h) in enumerate([(40, 30), (17, 64), (64, 9)]):
+            surf, ctx = new_surface(w, h)
+            grad = cairo.LinearGradient(0, 0, w, h)
+            grad.add_color_stop_rgba(0, 0.9, 0.2 + 0.2 * i, 0.1, 0.0)
+            grad.add_color_stop_rgba(1, 0.1, 0.5, 0.95, 1.0)
+            ctx.set_source(grad)
+            ctx.paint()
+            surf.flush()
+            frames.append(Frame("g%d" % i, surf))
+        out = tempfile.mkdtemp(prefix="artgen-test-")
+        try:
+            index = packer.write_atlas(frames, out, "Probe", 1, group_of=lambda n: "odd" if n == "g1" else "")
+            self.assertEqual(index["pages"], ["Probe.pix", "Probe_odd.pix"])
+            pages = [pixpage.read(os.path.join(out, p)) for p in index["pages"]]
+            for f in frames:
+                entry = index["frames"][f.name]
+                got = frame_pixels(pages[entry["page"]], entry)
+                want = frame_pixels(f.surface, {"x": 0, "y": 0, "w": f.w, "h": f.h})
+                self.assertTrue(got == want, f.name)
+            # A rerun with fewer groups leaves no stale page behind.
+            packer.write_atlas(frames, out, "Probe", 1)
+            self.assertEqual(sorted(n for n in os.listdir(out) if n.endswith(".pix")), ["Probe.pix"])
+        finally:
+            shutil.rmtree(out, ignore_errors=True)
+
+    def test_broken_pages_are_refused(self):
+        out = tempfile.mkdtemp(prefix="artgen-test-")
+        try:
+            path = os.path.join(out, "p.pix")
+            pixpage.write(path, new_surface(4, 4)[0])
+            with open(path, "rb") as fh:
+                good = fh.read()
+            for label, data in (("empty", b""), ("other magic", b"XPIX" + good[4:]), ("version 2", good[:4] + b"\x02" + good[5:]),
+                                ("cut", good[:-6])):
+                with self.subTest(label):
+                    with open(path, "wb") as fh:
+                        fh.write(data)
+                    with self.assertRaises(Exception):
+                        pixpage.read_pixels(path)
+        finally:
+            shutil.rmtree(out, ignore_errors=True)
 
 
 class DeterminismTest(unittest.TestCase):
@@ -242,7 +319,7 @@ class PackerTest(unittest.TestCase):
         return out
 
     def test_overflow_goes_to_more_pages_and_oversize_is_refused(self):
-        pages = packer.pack(self._frames([(1000, 1000)] * 5))
+        pages = packer.pack(self._frames([(1000, 1000)] * 5), power_of_two=True)
         self.assertEqual(len(pages), 2)
         self.assertEqual(sum(len(items) for _, _, items in pages), 5)
         with self.assertRaises(ValueError):
