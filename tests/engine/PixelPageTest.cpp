@@ -132,7 +132,7 @@ TEST(AtlasIndexTest, BadIndexesNameTheFileAndTheFault) {
         {"empty frame", R"({"pages": ["x.pix"], "frames": {"f": {"page": 0, "x": 0, "y": 0, "w": 0, "h": 4}}})",
          "frame f has an empty"},
         {"no pages", R"({"frames": {}})", "pages"},
-        {"not JSON", "{", "line"},
+        {"not JSON", "{", "invalid JSON"},
     };
     Scratch scratch;
     for (const Case& c : cases) {
