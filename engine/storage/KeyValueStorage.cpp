@@ -251,8 +251,9 @@ KeyValueStorage::KeyValueStorage(const std::string& file) : db_(std::make_unique
     }
     if (!IsDamage(failure.code)) {
         // A full disk, a refused file, a read-only folder: the file may be
-        // perfectly sound, so it is neither moved nor changed.
-        RunInMemory(failure.why, true);
+        // perfectly sound, so it is neither moved nor changed. When the file
+        // itself would not open, that says why better than SQLite's last step.
+        RunInMemory(openErrno_ ? Lowered(std::strerror(openErrno_)) : failure.why, true);
         return;
     }
     std::string outcome;
@@ -277,6 +278,7 @@ KeyValueStorage::~KeyValueStorage() = default;
 bool KeyValueStorage::MakePrivate(std::string& refused) {
     // Made here 0600, the file hands its mode on to the journals SQLite makes beside it.
     PrivateFile f(file_, O_RDWR | O_CREAT);
+    openErrno_ = f.error();
     if (!f.ok() && (f.error() == ELOOP || f.error() == EPERM)) {
         refused = f.why();
         return false;

@@ -56,6 +56,7 @@ private:
     std::string file_;
     bool persistent_ = false;
     std::string problem_;
+    int openErrno_ = 0;  // why the file itself would not open for writing, when it would not
 };
 
 }  // namespace engine

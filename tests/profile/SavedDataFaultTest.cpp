@@ -40,6 +40,8 @@ TEST_F(SavedDataFaultTest, AFaultThatIsNotDamageLeavesTheFileAsItIsAndTellsThePl
     const std::vector<Case> cases = {
         {"the disk is full", true, false, [](SavedDataFaults& w) { w.FillDisk(); }, "no space left on device",
          "profile: loaded, level 5"},
+        {"the disk is read-only", true, false, [](SavedDataFaults& w) { w.MakeDiskReadOnly(); },
+         "read-only file system", "profile: loaded, level 5"},
         {"the file may not be read", false, true, [](SavedDataFaults& w) { w.TakeFileAway(); }, "permission denied",
          "profile: new player"},
         {"the folder may not be written", false, true, [](SavedDataFaults& w) { w.TakeFolderAway(); },

@@ -151,6 +151,10 @@ void SavedDataFaults::FreeDisk() {
     fs::remove(mount_ / "filler", ec);
 }
 
+void SavedDataFaults::MakeDiskReadOnly() {
+    if (::mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, kDiskSize) != 0) std::perror("remount");
+}
+
 void SavedDataFaults::TakeFileAway() {
     fs::path f = data_ / "prefs.db";
     if (::chown(f.c_str(), 0, 0) != 0 || ::chmod(f.c_str(), 0600) != 0) std::perror("take the file away");

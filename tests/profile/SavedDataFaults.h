@@ -33,6 +33,7 @@ public:
 
     void FillDisk();
     void FreeDisk();
+    void MakeDiskReadOnly();
     void TakeFileAway();    // the profile file becomes root's, readable by root alone
     void TakeFolderAway();  // the folder becomes root's: the player may read it but not write it
     void Damage();          // the profile file's bytes become garbage
