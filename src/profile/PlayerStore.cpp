@@ -28,8 +28,19 @@ std::string PlayerStore::Backup(engine::KeyValueStorage& storage, const std::str
     std::string base = std::string(kBackupPrefix) + engine::Clock::Stamp();
     std::string key = base;
     for (int n = 2; storage.HasKey(key); ++n) key = base + "-" + std::to_string(n);
-    storage.SetString(key, PlayerInfoCodec::ScrubToken(text));
+    if (!KeepBackup(storage, key, PlayerInfoCodec::ScrubToken(text)))
+        engine::Log::Error("profile: the stored text could not be kept under " + key +
+                           "; it is not written over until it can be");
     return key;
+}
+
+bool PlayerStore::KeepBackup(engine::KeyValueStorage& storage, const std::string& key, const std::string& text) {
+    if (storage.SetString(key, text)) {
+        pendingBackup_.reset();
+        return true;
+    }
+    pendingBackup_ = {key, text};
+    return false;
 }
 
 void PlayerStore::SyncToken(const std::optional<std::string>& token, engine::CredentialStore& credentials) {
@@ -109,6 +120,11 @@ PlayerStore::Result PlayerStore::Load(engine::KeyValueStorage& storage, engine::
 
 void PlayerStore::Save(const PlayerInfo& player, engine::KeyValueStorage& storage,
                        engine::CredentialStore& credentials) {
+    // The only copy of a text that could not be read stays until its backup is written.
+    if (pendingBackup_) {
+        auto [key, text] = *pendingBackup_;
+        if (!KeepBackup(storage, key, text)) return;
+    }
     SyncToken(NonEmpty(player.token), credentials);
     storage.SetString(kKey, PlayerInfoCodec::Write(player));
 }

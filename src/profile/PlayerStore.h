@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 class CredentialStore;
@@ -35,8 +36,11 @@ public:
 
 private:
     std::string Backup(engine::KeyValueStorage& storage, const std::string& text);
+    bool KeepBackup(engine::KeyValueStorage& storage, const std::string& key, const std::string& text);
     void SyncToken(const std::optional<std::string>& token, engine::CredentialStore& credentials);
 
     // The token the credential store holds, once known.
     std::optional<std::optional<std::string>> storedToken_;
+    // A backup (key, scrubbed text) that could not be written yet.
+    std::optional<std::pair<std::string, std::string>> pendingBackup_;
 };

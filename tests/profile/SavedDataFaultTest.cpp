@@ -5,6 +5,7 @@
 #include "SavedDataFaults.h"
 #include "core/DialogManager.h"
 #include "engine/app/RunHealth.h"
+#include "engine/credentials/FileCredentialStore.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStorage.h"
@@ -113,6 +114,30 @@ TEST_F(SavedDataFaultTest, ADiskThatFillsDuringPlayIsToldOnceAndTheNextWriteTrie
     std::string stored = engine::KeyValueStorage::Get().GetString(PlayerStore::kKey);
     EXPECT_NE(stored.find("\"level\":9,"), std::string::npos) << "the next write after the disk had room landed";
     engine::KeyValueStorage::CloseShared();
+}
+
+TEST_F(SavedDataFaultTest, AnUnreadableTextIsNotWrittenOverBeforeItsBackupIsKept) {
+    std::string why;
+    if (!SavedDataFaults::CanMakeSmallDisk(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(world.Prepare(true, false, why)) << why;
+    const std::string damaged = "{\"level\":7,\"diamonds\":55,";
+    {
+        engine::KeyValueStorage storage((world.dataDir() / "prefs.db").string());
+        engine::FileCredentialStore credentials((world.dataDir() / "credentials").string());
+        ASSERT_TRUE(storage.SetString(PlayerStore::kKey, damaged));
+        world.FillDisk();
+        PlayerStore store;
+        PlayerStore::Result r = store.Load(storage, credentials);
+        EXPECT_EQ(r.origin, PlayerStore::Origin::Replaced);
+        r.player.level = 3;
+        store.Save(r.player, storage, credentials);
+        EXPECT_EQ(storage.GetString(PlayerStore::kKey), damaged) << "still the only copy";
+
+        world.FreeDisk();
+        store.Save(r.player, storage, credentials);
+        EXPECT_EQ(storage.GetString(r.backupKey), damaged) << "kept first";
+        EXPECT_NE(storage.GetString(PlayerStore::kKey).find("\"level\":3,"), std::string::npos) << "then replaced";
+    }
 }
 
 }  // namespace
