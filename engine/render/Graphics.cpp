@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -101,19 +102,33 @@ struct Graphics::Impl {
         return t;
     }
 
-    // Filled a band of rows at a time, so no full-size copy of the pixels is
-    // alive beside the texture.
+    // The software renderer's textures are plain surfaces: a page is decoded
+    // straight into one. Other renderers get it a band of rows at a time. Either
+    // way no full-size copy of the pixels is alive beside the texture.
     std::unique_ptr<Texture> FromPage(const PixelPage& page) {
         auto t = std::make_unique<Texture>();
         t->w = page.width();
         t->h = page.height();
-        t->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->w, t->h);
+        SDL_RendererInfo info{};
+        bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+        t->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t->w, t->h);
         if (!t->sdl) return t;
         try {
-            page.ReadRows(kPageBandRows, [&](const uint8_t* rows, int first, int count) {
-                SDL_Rect band{0, first, t->w, count};
-                SDL_UpdateTexture(t->sdl, &band, rows, t->w * 4);
-            });
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (software && SDL_LockTexture(t->sdl, nullptr, &pixels, &pitch) == 0) {
+                struct Unlock {
+                    SDL_Texture* tex;
+                    ~Unlock() { SDL_UnlockTexture(tex); }
+                } unlock{t->sdl};
+                page.ReadInto(static_cast<uint8_t*>(pixels), pitch);
+            } else {
+                page.ReadRows(kPageBandRows, [&](const uint8_t* rows, int first, int count) {
+                    SDL_Rect band{0, first, t->w, count};
+                    SDL_UpdateTexture(t->sdl, &band, rows, t->w * 4);
+                });
+            }
         } catch (...) {
             SDL_DestroyTexture(t->sdl);
             throw;

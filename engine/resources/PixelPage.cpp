@@ -74,9 +74,9 @@ void PixelPage::Decode(uint8_t* buffer, int bandRows, const RowSink& sink) const
         if (pull(buffer, rowBytes * rows) < rowBytes * rows) break;
         if (sink) sink(buffer, row, rows);
         row += rows;
-        if (row == height_ && hint != 0) pull(buffer, 0);  // the end mark and the checksum
+        if (row == height_ && hint != 0) pull(buffer, 0);  // the end mark
     }
-    // Every row out, the frame complete (checksum checked) and nothing after it.
+    // Every row out, the frame complete (block checksums checked) and nothing after it.
     if (row != height_ || hint != 0 || srcLeft != 0)
         throw bad("pixel data does not hold exactly " + std::to_string(width_) + " x " + std::to_string(height_) +
                   " pixels");
@@ -98,6 +98,15 @@ PixelImage PixelPage::ReadAll() const {
     return image;
 }
 
+void PixelPage::ReadInto(uint8_t* dst, int pitch) const {
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    if (static_cast<size_t>(pitch) == rowBytes) return Decode(dst, height_, nullptr);
+    if (pitch < 0 || static_cast<size_t>(pitch) < rowBytes) throw AssetError(file_ + ": rows do not fit the target");
+    ReadRows(64, [&](const uint8_t* rows, int first, int count) {
+        for (int r = 0; r < count; ++r) std::memcpy(dst + static_cast<size_t>(first + r) * pitch, rows + r * rowBytes, rowBytes);
+    });
+}
+
 std::string PixelPage::Encode(const PixelImage& image) {
     std::string out(kMagic, 4);
     out.push_back(static_cast<char>(kVersion));
@@ -107,7 +116,7 @@ std::string PixelPage::Encode(const PixelImage& image) {
     PutU32(out, static_cast<uint32_t>(image.height));
     LZ4F_preferences_t prefs{};
     prefs.frameInfo.contentSize = image.Bytes();
-    prefs.frameInfo.contentChecksumFlag = LZ4F_contentChecksumEnabled;
+    prefs.frameInfo.blockChecksumFlag = LZ4F_blockChecksumEnabled;
     std::string body(LZ4F_compressFrameBound(image.Bytes(), &prefs), '\0');
     size_t n = LZ4F_compressFrame(body.data(), body.size(), image.pixels.get(), image.Bytes(), &prefs);
     if (LZ4F_isError(n)) throw AssetError(std::string("pixel page not encoded: ") + LZ4F_getErrorName(n));

@@ -32,6 +32,8 @@ public:
     // is found at the latest when the last band is decoded.
     void ReadRows(int bandRows, const RowSink& sink) const;
     PixelImage ReadAll() const;
+    // Decodes straight into `dst`, rows `pitch` bytes apart (at least width * 4).
+    void ReadInto(uint8_t* dst, int pitch) const;
 
     static PixelImage Read(const std::string& file) { return PixelPage(file).ReadAll(); }
     // The bytes of a page file holding `image` (for tools and tests).

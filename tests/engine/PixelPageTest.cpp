@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +75,17 @@ TEST(PixelPageTest, PixelsComeBackAsWrittenWholeAndInBands) {
         EXPECT_EQ(nextRow, 29) << "band " << band;
         EXPECT_EQ(joined, Bytes(img)) << "band " << band;
     }
+
+    // Into a target whose rows are further apart: the gaps are left alone.
+    const int pitch = 37 * 4 + 12;
+    std::vector<uint8_t> target(static_cast<size_t>(pitch) * 29, 0xAB);
+    PixelPage(file).ReadInto(target.data(), pitch);
+    for (int y = 0; y < 29; ++y) {
+        const uint8_t* row = target.data() + static_cast<size_t>(y) * pitch;
+        EXPECT_TRUE(std::equal(row, row + 37 * 4, img.pixels.get() + static_cast<size_t>(y) * 37 * 4)) << "row " << y;
+        EXPECT_TRUE(std::all_of(row + 37 * 4, row + pitch, [](uint8_t b) { return b == 0xAB; })) << "row " << y;
+    }
+    EXPECT_THROW(PixelPage(file).ReadInto(target.data(), 37 * 4 - 4), AssetError);
 }
 
 TEST(PixelPageTest, BrokenPagesAreRefusedWithTheFileAndTheFault) {

@@ -9,7 +9,8 @@ A .pix file is a 16-byte header and one LZ4 frame:
   6  u16 reserved      0
   8  u32 width         little-endian
   12 u32 height
-  16 LZ4 frame         width * height * 4 bytes, rows top to bottom, no gaps
+  16 LZ4 frame         width * height * 4 bytes, rows top to bottom, no gaps;
+                       content size and block checksums on
 
 Decoding is a copy-speed LZ4 pass straight into the texture's own format,
 where a PNG costs an inflate and a filter pass per row.
@@ -52,8 +53,10 @@ def straight_bgra(surface):
 
 def write(path, surface):
     w, h = surface.get_width(), surface.get_height()
+    # Block checksums cover the stored bytes at a quarter of the cost of a
+    # checksum over the decoded pixels.
     body = lz4.frame.compress(straight_bgra(surface).tobytes(), compression_level=lz4.frame.COMPRESSIONLEVEL_MINHC,
-                              content_checksum=True, store_size=True)
+                              block_checksum=True, content_checksum=False, store_size=True)
     with open(path, "wb") as fh:
         fh.write(HEADER.pack(MAGIC, VERSION, LAYOUT_BGRA_STRAIGHT, 0, w, h))
         fh.write(body)
