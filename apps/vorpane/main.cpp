@@ -1,6 +1,7 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/StrictNumber.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
@@ -11,7 +12,6 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -41,9 +41,18 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(engine::Paths::StateDir() + "/vorpane.log");
     engine::AppConfig config;
     config.headless = headless;
-    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &config.width, &config.height) != 2) {
-        std::cerr << "--size must look like 720x1280\n";
-        return 2;
+    if (!size.empty()) {
+        // Both sides whole numbers of pixels, nothing else in the word.
+        constexpr long long kMaxSide = 16384;
+        size_t x = size.find('x');
+        auto w = x == std::string::npos ? std::nullopt : engine::StrictNumber::Whole(size.substr(0, x), 1, kMaxSide);
+        auto h = w ? engine::StrictNumber::Whole(size.substr(x + 1), 1, kMaxSide) : std::nullopt;
+        if (!h) {
+            std::cerr << "--size must look like 720x1280 (1 to " << kMaxSide << " pixels a side)\n";
+            return 2;
+        }
+        config.width = static_cast<int>(*w);
+        config.height = static_cast<int>(*h);
     }
     engine::Screen::emulateNotch = notch;
 

@@ -266,6 +266,18 @@ TEST_F(CommandLineTest, ScriptArgumentsAreCheckedBeforeTheRun) {
     EXPECT_NE(r.output.find("not a script file"), std::string::npos) << r.output;
 }
 
+TEST_F(CommandLineTest, AnOutputSizeIsTwoWholeNumbersOfPixels) {
+    for (const char* bad : {"720x1280x", "720x1280junk", "720", "0x100", "-5x10", "99999x10", "720x", "x1280"}) {
+        Outcome r = Vorpane(std::string("--size ") + bad);
+        EXPECT_EQ(r.code, 2) << bad << "\n" << r.output;
+        EXPECT_NE(r.output.find("--size must look like 720x1280"), std::string::npos) << bad;
+    }
+    fs::path shot = dir / "small.png";
+    Outcome r = Vorpane("--size 90x160 --screenshot " + shot.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(CommandLineTest, VersionAndHelp) {
     Outcome r = Vorpane("--version");
     EXPECT_EQ(r.code, 0);
