@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -23,7 +25,10 @@ std::vector<std::string>& Pending() {
     return pending;
 }
 
-bool delivering = false;
+// Faults may be met off the main thread (a worker reading a file); notices
+// are delivered on it.
+std::mutex mutex;
+std::atomic<bool> delivering{false};
 
 }  // namespace
 
@@ -35,19 +40,26 @@ void FaultGuard::Report(const std::string& where, const std::string& what) {
     RunHealth::Note(RunFault::AssetError);
     std::string line = where.empty() ? what : where + ": " + what;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    auto& seen = Seen();
-    if (seen.count(line)) return;
-    if (seen.size() < kMaxRemembered) seen.insert(line);
+    {
+        std::lock_guard lock(mutex);
+        auto& seen = Seen();
+        if (seen.count(line)) return;
+        if (seen.size() < kMaxRemembered) seen.insert(line);
+        if (!delivering) Pending().push_back(line);
+    }
     Log::Error(line);
-    if (!delivering) Pending().push_back(std::move(line));
 }
 
 void FaultGuard::DeliverNotices() {
-    auto& pending = Pending();
-    if (pending.empty()) return;
-    // One notice a frame is enough: the first fault is the one to tell.
-    std::string first = std::move(pending.front());
-    pending.clear();
+    std::string first;
+    {
+        std::lock_guard lock(mutex);
+        auto& pending = Pending();
+        if (pending.empty()) return;
+        // One notice a frame is enough: the first fault is the one to tell.
+        first = std::move(pending.front());
+        pending.clear();
+    }
     if (!onFault) return;
     delivering = true;
     try {
@@ -59,6 +71,7 @@ void FaultGuard::DeliverNotices() {
 }
 
 void FaultGuard::Reset() {
+    std::lock_guard lock(mutex);
     Seen().clear();
     Pending().clear();
 }
