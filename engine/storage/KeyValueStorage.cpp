@@ -59,11 +59,13 @@ bool MoveAside(const std::string& file, std::string& outcome) {
         if (!Free(to)) ec = std::make_error_code(std::errc::file_exists);
         else fs::rename(from, to, ec);
         if (ec) {
+            std::string stranded;
             for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
                 std::error_code back;
                 fs::rename(it->second, it->first, back);
+                if (back) stranded += "; " + it->second + " could not be put back (" + back.message() + ")";
             }
-            outcome = "could not be moved aside (" + ec.message() + "); it is left as it is";
+            outcome = "could not be moved aside (" + ec.message() + "); it is left as it is" + stranded;
             return false;
         }
         moved.emplace_back(from, to);
