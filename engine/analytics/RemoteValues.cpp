@@ -20,8 +20,21 @@ bool RemoteValues::Load() {
         Log::Info("remote config: no " + file + ", no remote values");
         return false;
     }
+    std::string text;
     try {
-        Json j = ParseJson(Resources::ReadFile(file), file);
+        text = Resources::ReadFile(file);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("remote config: not ready, ") + e.what());
+        return false;
+    }
+    return LoadText(text, file);
+}
+
+bool RemoteValues::LoadText(const std::string& text, const std::string& file) {
+    ready_ = false;
+    values_.clear();
+    try {
+        Json j = ParseJson(text, file);
         if (!j.is_object()) throw AssetError(file + ": the top level must be an object of key -> value");
         for (auto& [key, value] : j.items())
             values_[key] = value.is_string() ? value.get<std::string>() : value.dump();

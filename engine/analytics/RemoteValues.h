@@ -15,6 +15,8 @@ public:
 
     // Reads the file again; returns whether values are now available.
     bool Load();
+    // The same from a text; `file` names it in the log.
+    bool LoadText(const std::string& text, const std::string& file);
     bool ready() const { return ready_; }
     // The value as text (strings as they are, other values as compact JSON), or none.
     std::optional<std::string> Get(const std::string& key) const;

@@ -191,24 +191,24 @@ void Fields(const FieldReader& r, ServerConfig& c) {
     r("localprod", c.localprod);
 }
 
-Json ReadTable(const std::string& path, std::string& file) {
-    std::string text = engine::Resources::LoadText(AppConstant::GamePrefix + path, &file);
+Json ReadTable(const ConfigMan::TableSource& source, const std::string& path, std::string& file) {
+    std::string text = source(AppConstant::GamePrefix + path, file);
     return engine::ParseJson(text, file);
 }
 
 template <class T>
-T ReadOne(const std::string& path) {
+T ReadOne(const ConfigMan::TableSource& source, const std::string& path) {
     std::string file;
-    Json j = ReadTable(path, file);
+    Json j = ReadTable(source, path, file);
     T out;
     Fields(FieldReader(j, file), out);
     return out;
 }
 
 template <class T>
-std::vector<T> ReadList(const std::string& path) {
+std::vector<T> ReadList(const ConfigMan::TableSource& source, const std::string& path) {
     std::string file;
-    Json j = ReadTable(path, file);
+    Json j = ReadTable(source, path, file);
     if (!j.is_array()) throw AssetError(file + ": must be a JSON array of records");
     std::vector<T> out;
     out.reserve(j.size());
@@ -221,9 +221,9 @@ std::vector<T> ReadList(const std::string& path) {
 }
 
 template <class T>
-std::vector<std::shared_ptr<T>> ReadShared(const std::string& path) {
+std::vector<std::shared_ptr<T>> ReadShared(const ConfigMan::TableSource& source, const std::string& path) {
     std::vector<std::shared_ptr<T>> out;
-    for (auto& r : ReadList<T>(path)) out.push_back(std::make_shared<T>(std::move(r)));
+    for (auto& r : ReadList<T>(source, path)) out.push_back(std::make_shared<T>(std::move(r)));
     return out;
 }
 
@@ -241,28 +241,32 @@ T* FirstWhere(std::vector<T>& list, Pred pred) {
 }  // namespace
 
 void ConfigMan::Reload() {
+    Reload([](const std::string& path, std::string& file) { return engine::Resources::LoadText(path, &file); });
+}
+
+void ConfigMan::Reload(const TableSource& source) {
     // Everything is read into a fresh copy first: a bad file leaves the game
     // as it was instead of half loaded.
     ConfigMan next;
-    next.levelConfigs = ReadShared<LevelConfig>(LEVEL_CONFIG);
+    next.levelConfigs = ReadShared<LevelConfig>(source, LEVEL_CONFIG);
     for (const auto& name : levelGroupNames) {
-        auto group = ReadShared<LevelConfig>(std::string(LEVEL_CONFIG) + "_" + Upper(name));
+        auto group = ReadShared<LevelConfig>(source, std::string(LEVEL_CONFIG) + "_" + Upper(name));
         auto full = group;
         for (size_t i = group.size(); i < next.levelConfigs.size(); ++i) full.push_back(next.levelConfigs[i]);
         next.levelGroupConfigs[name] = std::move(group);
         next.levelGroupFullConfigs[name] = std::move(full);
     }
-    next.skinConfigs = ReadShared<SkinConfig>(SKIN_CONFIGS);
-    next.skin2Configs = ReadShared<SkinConfig>(SKIN_2_CONFIGS);
-    next.storeConfigList = ReadShared<StoreConfig>(STORE_CONFIGS);
-    next.elementConfigs = ReadList<ElementConfig>(ELEMENT_CONFIGS);
-    next.serverConfig = ReadOne<ServerConfig>(SERVER_CONFIGS);
-    next.dailyBonusList = ReadList<DailyBonusConfig>(DAILY_BONUS_CONFIGS);
-    next.wormDetailConfigs = ReadList<ElementDetailConfig>(WORM_DETAIL_CONFIGS);
-    next.brickStateConfigs = ReadList<BrickStateConfig>(STATE_STATE_CONFIGS);
-    next.itemConfigs = ReadList<PropConfig>(ITEM_CONFIGS);
-    next.ballConfigs = ReadList<BallConfig>(BALL_CONFIGS);
-    next.itemStoreConfigs = ReadShared<StoreConfig>(ITEM_STORE_CONFIGS);
+    next.skinConfigs = ReadShared<SkinConfig>(source, SKIN_CONFIGS);
+    next.skin2Configs = ReadShared<SkinConfig>(source, SKIN_2_CONFIGS);
+    next.storeConfigList = ReadShared<StoreConfig>(source, STORE_CONFIGS);
+    next.elementConfigs = ReadList<ElementConfig>(source, ELEMENT_CONFIGS);
+    next.serverConfig = ReadOne<ServerConfig>(source, SERVER_CONFIGS);
+    next.dailyBonusList = ReadList<DailyBonusConfig>(source, DAILY_BONUS_CONFIGS);
+    next.wormDetailConfigs = ReadList<ElementDetailConfig>(source, WORM_DETAIL_CONFIGS);
+    next.brickStateConfigs = ReadList<BrickStateConfig>(source, STATE_STATE_CONFIGS);
+    next.itemConfigs = ReadList<PropConfig>(source, ITEM_CONFIGS);
+    next.ballConfigs = ReadList<BallConfig>(source, BALL_CONFIGS);
+    next.itemStoreConfigs = ReadShared<StoreConfig>(source, ITEM_STORE_CONFIGS);
 
     levelConfigs = std::move(next.levelConfigs);
     levelGroupConfigs = std::move(next.levelGroupConfigs);

@@ -3,6 +3,7 @@
 #include "progression/ConfigRecords.h"
 #include "progression/LevelListType.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ public:
     // Reads every table. A missing or malformed file throws engine::AssetError
     // naming it; the tables held before stay as they were.
     void Reload();
+    // The same from another source of table texts: gets a resource path
+    // ("Vorpane/Config/LevelConfigs"), sets the file name messages give.
+    using TableSource = std::function<std::string(const std::string& path, std::string& file)>;
+    void Reload(const TableSource& source);
     bool loaded() const { return loaded_; }
 
     int GetMaxLevel(LevelListType type);
