@@ -274,8 +274,6 @@ bool Graphics::InitOffscreen(int w, int h) {
 
 void Graphics::ResizeOffscreen(int w, int h) {
     if (impl_->window) return;
-    // The same size keeps what is loaded (and spares remaking the surface).
-    if (impl_->surface && impl_->surface->w == w && impl_->surface->h == h) return;
     // Textures belong to the renderer, so everything is reloaded lazily.
     impl_->DestroyAll();
     InitOffscreen(w, h);
