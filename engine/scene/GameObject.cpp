@@ -213,7 +213,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, bool awakeNow) {
 void GameObject::RunDestroyHooks() {
     for (auto& c : children_) c->RunDestroyHooks();
     for (auto& c : components_) {
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
         c->awoken_ = false;
     }
 }

@@ -107,7 +107,7 @@ void SceneManager::FlushDestroys() {
             Component* c = ref.getEvenIfDestroying();
             if (!c) continue;
             GameObject* owner = c->gameObject_;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
             c->awoken_ = false;
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());

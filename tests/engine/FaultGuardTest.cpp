@@ -28,6 +28,7 @@ public:
     int updates = 0;
     void Awake() override { MaybeFail("Awake"); }
     void Start() override { MaybeFail("Start"); }
+    void OnDestroy() override { MaybeFail("OnDestroy"); }
     void Update() override {
         ++updates;
         MaybeFail("Update");
@@ -62,20 +63,31 @@ protected:
 };
 
 TEST_F(FaultGuardTest, AHookThatThrowsIsDisabledAndNamedOnce) {
-    for (const char* hook : {"Awake", "Start", "Update"}) {
+    for (const char* hook : {"Awake", "Start", "Update", "OnDestroy"}) {
         SCOPED_TRACE(hook);
         engine::Log::ClearHistory();
         RunHealth::Reset();
         failIn = hook;
         auto* steady = engine::GameObject::Create("steady")->AddComponent<Steady>();
-        auto* faulty = engine::GameObject::Create("broken part")->AddComponent<FaultyPart>();
-        game.RunFrames(5);
-        EXPECT_FALSE(faulty->enabled);
-        EXPECT_LE(faulty->updates, 1);
+        const std::string name = std::string("broken in ") + hook;
+        auto* part = engine::GameObject::Create(name);
+        auto* faulty = part->AddComponent<FaultyPart>();
+        game.RunFrames(1);
+        if (failIn == "OnDestroy") {
+            engine::GameObject::Destroy(part);
+            game.RunFrames(4);
+            bool left = false;
+            engine::SceneManager::Get().ForEachLoadedObject([&](engine::GameObject& g) { left |= g.name == name; });
+            EXPECT_FALSE(left) << "it is gone all the same";
+        } else {
+            game.RunFrames(4);
+            EXPECT_FALSE(faulty->enabled);
+            EXPECT_LE(faulty->updates, 1);
+        }
         EXPECT_EQ(steady->updates, 5) << "the rest of the scene goes on";
         EXPECT_EQ(engine::Log::CountLinesContaining("cut short in"), 1);
-        EXPECT_TRUE(engine::Log::HasLineContaining(std::string("FaultyPart.") + hook +
-                                                   " on \"broken part\": Parts/Faulty.json: cut short in " + hook));
+        EXPECT_TRUE(engine::Log::HasLineContaining(std::string("FaultyPart.") + hook + " on \"" + name +
+                                                   "\": Parts/Faulty.json: cut short in " + hook));
         EXPECT_TRUE(RunHealth::Has(RunFault::AssetError));
         EXPECT_TRUE(NoticeOnTop());
         DialogManager::Instance()->CloseAll();
