@@ -33,6 +33,7 @@ std::unique_ptr<KeyValueStorage>& Shared() {
 bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kInUse = "another copy of the game is using the saved data";
 
 // A name nothing has; a name that cannot be checked counts as taken.
 bool Free(const std::string& path) {
@@ -119,6 +120,7 @@ struct KeyValueStorage::Db {
         int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
         if (code == SQLITE_FULL) return Lowered(std::strerror(ENOSPC));
         if (code == SQLITE_READONLY) return "the data folder cannot be written";
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return kInUse;
         int e = h ? sqlite3_system_errno(h) : 0;
         return e ? Lowered(std::strerror(e)) : Error();
     }
@@ -248,7 +250,7 @@ KeyValueStorage::KeyValueStorage(const std::string& file) : db_(std::make_unique
         return;
     }
     if (failure.code == SQLITE_BUSY || failure.code == SQLITE_LOCKED) {
-        RunInMemory("another copy of the game is using the saved data", true);
+        RunInMemory(kInUse, true);
         return;
     }
     if (!IsDamage(failure.code)) {
@@ -314,8 +316,9 @@ bool KeyValueStorage::Wrote(int rc, const char* what) {
     if (rc != SQLITE_DONE) {
         // Nothing is kept back: the next write tries the file again.
         std::string why = db_->Why();
-        Log::Error(std::string("storage: ") + what + " to " + file_ + " failed (" + db_->Error() + ", " + why +
-                   "); the change lasts for this run only");
+        std::string error = db_->Error();
+        Log::Error(std::string("storage: ") + what + " to " + file_ + " failed (" + error +
+                   (why == error ? "" : ", " + why) + "); the change lasts for this run only");
         problem_ = why;
         StorageAlert::Raise(why);
     }
