@@ -1,6 +1,7 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/SdlMemory.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    engine::SdlMemory::Install();  // before any other SDL call
     CLI::App cli{"Vorpane - slice the ground, keep the pigs safe from the wolves."};
     bool headless = false, version = false, notch = false;
     std::string dataDir, script, screenshot, size;
