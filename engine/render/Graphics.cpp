@@ -2,6 +2,8 @@
 
 #include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AtlasIndex.h"
 #include "engine/resources/PixelPage.h"
@@ -20,11 +22,6 @@
 
 namespace engine {
 
-struct Texture {
-    SDL_Texture* sdl = nullptr;
-    int w = 0, h = 0;
-};
-
 namespace {
 
 // The index is read when the atlas is first named; a page's texture is made
@@ -36,6 +33,29 @@ struct Atlas {
     std::vector<bool> pageFailed;
     std::map<std::string, Sprite> frames;
 };
+
+// Whether every pixel of a surface is fully opaque.
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = mask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = all == mask;
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// Whether `count` ARGB8888 pixels (bytes B, G, R, A) are all opaque.
+bool RowsOpaque(const uint8_t* pixels, int count) {
+    for (int i = 0; i < count; ++i)
+        if (pixels[i * 4 + 3] != 255) return false;
+    return true;
+}
 
 SDL_Color ToSdl(glm::vec4 c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -62,6 +82,35 @@ struct Graphics::Impl {
     };
     std::map<std::tuple<std::string, int, uint32_t, bool, int, int, int>, CachedText> texts;
     bool ttf = false;
+    // Pictures kept as targets (Graphics::CreateImage).
+    std::map<Texture*, std::unique_ptr<Texture>> images;
+    uint64_t nextSerial = 1;
+    unsigned generation = 0;
+
+    // The frame being collected, and what the output holds.
+    DrawList frame;
+    bool collecting = false;
+    Texture* imageTarget = nullptr;  // drawing into an image, at once
+    DrawList immediate;
+    uint64_t shownSignature = 0;
+    bool shownValid = false;       // the output shows the frame of shownSignature
+    bool unpresented = false;      // a window's back buffer holds a frame not yet presented
+    uint64_t unpresentedSignature = 0;
+    int framesDrawn = 0, framesLeftOut = 0;
+
+    // Where draw calls go: the frame while one is collected, else straight
+    // onto the target.
+    DrawList& Sink() { return collecting && !imageTarget ? frame : immediate; }
+    void Flush() {
+        if (&Sink() != &immediate || immediate.empty()) return;
+        immediate.Play(renderer);
+        immediate.Reset();
+        if (!imageTarget) shownValid = false;  // the output was drawn on outside a frame
+    }
+    Texture* Track(std::unique_ptr<Texture>& t) {
+        if (t) t->serial = nextSerial++;
+        return t.get();
+    }
 
     void DestroyAll() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex->sdl);
@@ -73,8 +122,16 @@ struct Graphics::Impl {
             for (auto& p : a->pages)
                 if (p && p->sdl) SDL_DestroyTexture(p->sdl);
         atlases.clear();
+        for (auto& [k, t] : images) SDL_DestroyTexture(t->sdl);
+        images.clear();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         fonts.clear();
+        ++generation;
+        frame.Reset();
+        immediate.Reset();
+        collecting = false;
+        imageTarget = nullptr;
+        shownValid = unpresented = false;
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         if (surface) SDL_FreeSurface(surface);
@@ -93,20 +150,48 @@ struct Graphics::Impl {
         return f;
     }
 
+    // Textures are kept in the pixel format of what they are drawn onto, so
+    // copies need no conversion per pixel.
+    uint32_t TargetFormat() const {
+        if (surface) return surface->format->format;
+        SDL_RendererInfo info;
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+            for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+                if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+
     std::unique_ptr<Texture> FromSurface(SDL_Surface* s) {
         auto t = std::make_unique<Texture>();
-        t->sdl = SDL_CreateTextureFromSurface(renderer, s);
         t->w = s->w;
         t->h = s->h;
+        uint32_t format = TargetFormat();
+        if (format == SDL_PIXELFORMAT_UNKNOWN) {
+            t->sdl = SDL_CreateTextureFromSurface(renderer, s);
+        } else {
+            SDL_Surface* converted = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+            if (converted) {
+                t->sdl = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+                if (t->sdl && SDL_UpdateTexture(t->sdl, nullptr, converted->pixels, converted->pitch) != 0) {
+                    SDL_DestroyTexture(t->sdl);
+                    t->sdl = nullptr;
+                }
+                if (converted != s) SDL_FreeSurface(converted);
+            }
+            if (!t->sdl) t->sdl = SDL_CreateTextureFromSurface(renderer, s);
+        }
         if (t->sdl) SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+        t->serial = nextSerial++;
         return t;
     }
 
     // The software renderer's textures are plain surfaces: a page is decoded
     // straight into one. Other renderers get it a band of rows at a time. Either
     // way no full-size copy of the pixels is alive beside the texture.
-    std::unique_ptr<Texture> FromPage(const PixelPage& page) {
+    std::unique_ptr<Texture> FromPage(const PixelPage& page, bool measureOpacity) {
         auto t = std::make_unique<Texture>();
+        t->serial = nextSerial++;
+        t->opaque = measureOpacity;
         t->w = page.width();
         t->h = page.height();
         SDL_RendererInfo info{};
@@ -123,10 +208,13 @@ struct Graphics::Impl {
                     ~Unlock() { SDL_UnlockTexture(tex); }
                 } unlock{t->sdl};
                 page.ReadInto(static_cast<uint8_t*>(pixels), pitch);
+                for (int y = 0; t->opaque && y < t->h; ++y)
+                    t->opaque = RowsOpaque(static_cast<const uint8_t*>(pixels) + y * pitch, t->w);
             } else {
                 page.ReadRows(kPageBandRows, [&](const uint8_t* rows, int first, int count) {
                     SDL_Rect band{0, first, t->w, count};
                     SDL_UpdateTexture(t->sdl, &band, rows, t->w * 4);
+                    if (t->opaque) t->opaque = RowsOpaque(rows, t->w * count);
                 });
             }
         } catch (...) {
@@ -138,11 +226,12 @@ struct Graphics::Impl {
     }
 
     // A .pix page (the built art) or any image SDL_image reads; null when missing or unreadable.
-    std::unique_ptr<Texture> LoadImageFile(const std::string& file) {
+    // `measureOpacity`: find out whether every pixel is opaque (Texture::opaque).
+    std::unique_ptr<Texture> LoadImageFile(const std::string& file, bool measureOpacity = false) {
         std::unique_ptr<Texture> t;
         if (std::filesystem::path(file).extension() == PixelPage::kExtension) {
             try {
-                t = FromPage(PixelPage(file));
+                t = FromPage(PixelPage(file), measureOpacity);
             } catch (const std::exception& e) {
                 Log::Error(e.what());
                 return nullptr;
@@ -151,6 +240,7 @@ struct Graphics::Impl {
             SDL_Surface* s = IMG_Load(file.c_str());
             if (!s) return nullptr;
             t = FromSurface(s);
+            if (measureOpacity) t->opaque = IsOpaque(s);
             SDL_FreeSurface(s);
         }
         if (t && t->sdl) {
@@ -295,29 +385,28 @@ void Graphics::Clear(glm::vec4 letterbox, glm::vec4 viewportColor) {
     auto* r = impl_->renderer;
     if (!r) return;
     SDL_Color c = ToSdl(letterbox);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-    SDL_RenderClear(r);
+    c.a = 255;
+    impl_->Sink().Clear(c);
+    impl_->Flush();
 }
 
 void Graphics::FillRect(glm::vec2 tl, glm::vec2 size, glm::vec4 color) {
     auto* r = impl_->renderer;
     if (!r) return;
-    SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_FRect rect{tl.x, tl.y, size.x, size.y};
-    SDL_RenderFillRectF(r, &rect);
+    impl_->Sink().Fill({tl.x, tl.y, size.x, size.y}, ToSdl(color));
+    impl_->Flush();
 }
 
 void Graphics::SetClip(glm::vec2 tl, glm::vec2 size) {
     auto* r = impl_->renderer;
     if (!r) return;
     if (size.x <= 0.f || size.y <= 0.f) {
-        SDL_RenderSetClipRect(r, nullptr);
-        return;
+        impl_->Sink().Clip(std::nullopt);
+    } else {
+        impl_->Sink().Clip(SDL_Rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(size.x + 0.5f),
+                                    static_cast<int>(size.y + 0.5f)});
     }
-    SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(size.x + 0.5f),
-                  static_cast<int>(size.y + 0.5f)};
-    SDL_RenderSetClipRect(r, &rect);
+    impl_->Flush();
 }
 
 void Graphics::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
@@ -329,9 +418,108 @@ void Graphics::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, con
         sv[i].color = ToSdl(verts[i].color);
         sv[i].tex_coord = {std::clamp(verts[i].uv.x, 0.f, 1.f), std::clamp(verts[i].uv.y, 0.f, 1.f)};
     }
-    SDL_RenderGeometry(r, tex ? tex->sdl : nullptr, sv.data(), static_cast<int>(sv.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    impl_->Sink().Geometry(tex, sv.data(), static_cast<int>(sv.size()), indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size()));
+    impl_->Flush();
 }
+
+void Graphics::DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque) {
+    if (!impl_->renderer || !tex) return;
+    impl_->Sink().Copy(tex, {source.x, source.y, source.z, source.w}, {topLeft.x, topLeft.y, size.x, size.y}, opaque);
+    impl_->Flush();
+}
+
+void Graphics::BeginFrame() {
+    impl_->frame.Reset();
+    impl_->collecting = impl_->renderer != nullptr;
+}
+
+bool Graphics::EndFrame(bool present) {
+    auto& m = *impl_;
+    if (!m.collecting) return false;
+    m.collecting = false;
+    glm::ivec2 size = OutputSize();
+    // The same calls onto an output of another size make another picture.
+    uint64_t signature = m.frame.signature() ^ (static_cast<uint64_t>(size.x) << 32 | static_cast<uint32_t>(size.y));
+    // A window's back buffer is undefined after a present, so only a frame the
+    // window already shows can be left out; an offscreen target keeps its pixels.
+    bool same = m.shownValid && signature == m.shownSignature && !m.unpresented;
+    if (same && (present || !m.window)) {
+        ++m.framesLeftOut;
+        m.frame.Reset();
+        DropStaleTexts();
+        return false;
+    }
+    m.frame.Play(m.renderer);
+    m.frame.Reset();
+    ++m.framesDrawn;
+    if (m.window && !present) {
+        m.unpresented = true;
+        m.unpresentedSignature = signature;
+    } else {
+        if (m.window) SDL_RenderPresent(m.renderer);
+        m.shownSignature = signature;
+        m.shownValid = true;
+        m.unpresented = false;
+    }
+    DropStaleTexts();
+    return true;
+}
+
+void Graphics::InvalidateFrame() { impl_->shownValid = false; }
+int Graphics::framesDrawn() const { return impl_->framesDrawn; }
+int Graphics::framesLeftOut() const { return impl_->framesLeftOut; }
+
+Texture* Graphics::CreateImage(int w, int h) {
+    auto& m = *impl_;
+    if (!m.renderer || w <= 0 || h <= 0) return nullptr;
+    uint32_t format = m.TargetFormat();
+    auto t = std::make_unique<Texture>();
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    t->sdl = SDL_CreateTexture(m.renderer, format,
+                               SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t->sdl) {
+        Log::Warning(std::string("image not made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+    t->w = w;
+    t->h = h;
+    Texture* raw = m.Track(t);
+    m.images[raw] = std::move(t);
+    return raw;
+}
+
+void Graphics::ReleaseImage(Texture* image) {
+    auto it = impl_->images.find(image);
+    if (it == impl_->images.end()) return;
+    SDL_DestroyTexture(it->second->sdl);
+    impl_->images.erase(it);
+}
+
+bool Graphics::BeginImage(Texture* image) {
+    auto& m = *impl_;
+    if (!m.renderer || !m.images.count(image) || m.imageTarget) return false;
+    m.immediate.Play(m.renderer);
+    m.immediate.Reset();
+    if (SDL_SetRenderTarget(m.renderer, image->sdl) != 0) return false;
+    m.imageTarget = image;
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m.renderer);
+    return true;
+}
+
+void Graphics::EndImage() {
+    auto& m = *impl_;
+    if (!m.imageTarget) return;
+    m.immediate.Play(m.renderer);
+    m.immediate.Reset();
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    ++m.imageTarget->version;
+    m.imageTarget = nullptr;
+}
+
+unsigned Graphics::generation() const { return impl_->generation; }
 
 void Graphics::DrawQuad(Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 color) {
     std::vector<Vertex> v = {
@@ -341,7 +529,17 @@ void Graphics::DrawQuad(Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::v
 }
 
 void Graphics::Present() {
-    if (impl_->renderer && impl_->window) SDL_RenderPresent(impl_->renderer);
+    auto& m = *impl_;
+    if (m.renderer && m.window && m.unpresented) {
+        SDL_RenderPresent(m.renderer);
+        m.shownSignature = m.unpresentedSignature;
+        m.shownValid = true;
+        m.unpresented = false;
+    }
+    DropStaleTexts();
+}
+
+void Graphics::DropStaleTexts() {
     // Drop text textures nobody drew for a while.
     for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
         if (frame_ - it->second.lastFrame > 600) {
@@ -375,7 +573,7 @@ Texture* Graphics::LoadTexture(const std::string& path) {
     // The built form loads fastest; a PNG serves where there is none.
     std::string file = Resources::FileFor(path, PixelPage::kExtension);
     if (!std::filesystem::is_regular_file(file)) file = Resources::FileFor(path, ".png");
-    auto tex = impl_->renderer ? impl_->LoadImageFile(file) : nullptr;
+    auto tex = impl_->renderer ? impl_->LoadImageFile(file, true) : nullptr;
     if (!tex) Log::Warning("texture not found: " + file);
     Texture* raw = tex.get();
     impl_->textures[path] = std::move(tex);
@@ -383,6 +581,7 @@ Texture* Graphics::LoadTexture(const std::string& path) {
 }
 
 glm::ivec2 Graphics::TextureSize(Texture* t) const { return t ? glm::ivec2(t->w, t->h) : glm::ivec2(0); }
+bool Graphics::TextureOpaque(Texture* t) const { return t && t->opaque; }
 
 bool Graphics::HasAtlas(const std::string& atlasPath) { return !impl_->FindAtlas(atlasPath)->frames.empty(); }
 

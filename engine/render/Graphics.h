@@ -52,8 +52,31 @@ public:
     void FillRect(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color);
     // Limits drawing to a rectangle of output pixels; a zero size lifts the limit.
     void SetClip(glm::vec2 topLeft, glm::vec2 size);
+    // A copy of part of a texture (x, y, w, h in its pixels) onto an output
+    // rectangle; `opaque` replaces what is under it instead of blending.
+    void DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque = false);
+    // Draw calls between BeginFrame and EndFrame make one frame. EndFrame
+    // draws it only when it differs from what the output already shows
+    // (and presents it when asked); returns whether it drew.
+    void BeginFrame();
+    bool EndFrame(bool present);
+    // Presents a frame drawn without presenting (a screenshot's).
     void Present();
+    // The output lost its picture (exposed, resized): the next frame is drawn.
+    void InvalidateFrame();
+    int framesDrawn() const;
+    int framesLeftOut() const;
     bool SavePNG(const std::string& path);
+
+    // Pictures drawn once and copied many times: a transparent image of w x h
+    // pixels, owned by Graphics until released (or until the renderer is made
+    // again, which `generation` counts).
+    Texture* CreateImage(int w, int h);
+    void ReleaseImage(Texture* image);
+    // Draws between BeginImage and EndImage go into the image, cleared first.
+    bool BeginImage(Texture* image);
+    void EndImage();
+    unsigned generation() const;
 
     // Resources (paths under the asset folders, without extension).
     Texture* LoadTexture(const std::string& path);  // .png; null when missing
@@ -66,6 +89,7 @@ public:
     // File names of the atlas pages made into textures so far.
     std::vector<std::string> LoadedPages() const;
     glm::ivec2 TextureSize(Texture* t) const;
+    bool TextureOpaque(Texture* t) const;
     void UnloadUnused();
 
     // Text, rendered to a cached texture.
@@ -82,6 +106,7 @@ public:
 
 private:
     Graphics();
+    void DropStaleTexts();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int frame_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Props.h"
@@ -29,28 +30,9 @@ glm::vec4 PlaceholderColour(const std::string& name) {
 }
 
 void FillCircle(glm::vec2 c, float r, glm::vec4 col) {
-    // Enough segments to look round at its size, few for the small joints.
-    const int n = std::clamp(static_cast<int>(r * 1.5f), 6, 40);
-    std::vector<Vertex> v;
-    std::vector<int> idx;
-    v.push_back({c, col, {0, 0}});
-    for (int i = 0; i <= n; ++i) {
-        float a = 6.2831853f * i / n;
-        v.push_back({{c.x + r * std::cos(a), c.y + r * std::sin(a)}, col, {0, 0}});
-        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
-    }
-    Graphics::Get().DrawTriangles(nullptr, v, idx);
-}
-
-// A thick segment as a quad, in output pixels.
-void ThickSegment(glm::vec2 a, glm::vec2 b, float w, glm::vec4 ca, glm::vec4 cb) {
-    glm::vec2 d = b - a;
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len < 1e-4f) return;
-    glm::vec2 n = glm::vec2(-d.y, d.x) / len * (w * 0.5f);
-    std::vector<Vertex> v = {{a + n, ca, {0, 0}}, {b + n, cb, {0, 0}}, {b - n, cb, {0, 0}}, {a - n, ca, {0, 0}}};
-    static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
-    Graphics::Get().DrawTriangles(nullptr, v, idx);
+    Mesh m;
+    m.AddDisc(c, r, col);
+    m.Draw();
 }
 
 }  // namespace
@@ -162,6 +144,11 @@ void PolygonRenderer::SetPoints(std::vector<glm::vec2> pts) {
     cachedFor_ = static_cast<size_t>(-1);
 }
 
+void PolygonRenderer::OnDestroy() {
+    image_.Release();
+    Renderer2D::OnDestroy();
+}
+
 const std::vector<glm::vec2>& PolygonRenderer::points() const {
     if (!ownPoints_)
         if (auto* c = gameObject()->GetComponent<PolygonCollider2D>()) return c->points;
@@ -187,13 +174,17 @@ void PolygonRenderer::Draw(const WorldView& view) {
         glm::vec2 uv = (pts[i] - uvOrigin) / uvSize;
         verts.push_back({out[i], tex ? color : color * glm::vec4(0.55f, 0.78f, 0.35f, 1.f), uv});
     }
+    float w = std::max(0.f, outlineWidth * view.ppu);
+    // An opaque piece is kept as an image; anything see-through is drawn as is.
+    bool opaque = verts[0].color.a >= 1.f && (w == 0.f || outlineColor.a >= 1.f) &&
+                  (!tex || Graphics::Get().TextureOpaque(tex));
+    if (opaque && keepImage && image_.Draw(tex, verts, triangles_, outlineColor, w)) return;
+    image_.Release();
     Graphics::Get().DrawTriangles(tex, verts, triangles_);
-    if (outlineWidth > 0.f) {
-        float w = outlineWidth * view.ppu;
-        for (size_t i = 0; i < out.size(); ++i) {
-            ThickSegment(out[i], out[(i + 1) % out.size()], w, outlineColor, outlineColor);
-            FillCircle(out[i], w * 0.5f, outlineColor);
-        }
+    if (w > 0.f) {
+        Mesh outline;
+        outline.AddOutline(out, w, outlineColor);
+        outline.Draw();
     }
 }
 
@@ -258,10 +249,12 @@ void LineRenderer::Draw(const WorldView& view) {
         out.push_back(view.ToOutput({w.x, w.y}));
     }
     float w = width * view.ppu;
+    Mesh mesh;
     for (size_t i = 0; i + 1 < out.size(); ++i) {
         float t0 = static_cast<float>(i) / (out.size() - 1), t1 = static_cast<float>(i + 1) / (out.size() - 1);
-        ThickSegment(out[i], out[i + 1], w, colorGradient.Evaluate(t0) * color, colorGradient.Evaluate(t1) * color);
+        mesh.AddThickSegment(out[i], out[i + 1], w, colorGradient.Evaluate(t0) * color, colorGradient.Evaluate(t1) * color);
     }
+    mesh.Draw();
     if (roundCaps) {
         FillCircle(out.front(), w * 0.5f, colorGradient.Evaluate(0.f) * color);
         FillCircle(out.back(), w * 0.5f, colorGradient.Evaluate(1.f) * color);
@@ -306,27 +299,30 @@ void RenderSystem::RenderFrame(bool present) {
     auto& gfx = Graphics::Get();
     if (!gfx.ready()) return;
     gfx.NextFrame();
+    gfx.BeginFrame();
     Camera* cam = Camera::main();
     glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.2f, 0.2f, 0.25f, 1.f);
     gfx.Clear({0.08f, 0.08f, 0.1f, 1.f}, bg);
-    gfx.FillRect({static_cast<float>(Screen::viewportX()), static_cast<float>(Screen::viewportY())},
-                 {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, bg);
-
+    glm::vec2 tl{static_cast<float>(Screen::viewportX()), static_cast<float>(Screen::viewportY())};
+    glm::vec2 viewport{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Sprite* picture = nullptr;
     if (cam && !cam->backgroundSprite.empty()) {
         auto slash = cam->backgroundSprite.find('/');
         std::string atlas = slash == std::string::npos ? "UI" : cam->backgroundSprite.substr(0, slash);
         std::string frame = slash == std::string::npos ? cam->backgroundSprite : cam->backgroundSprite.substr(slash + 1);
-        if (const Sprite* s = gfx.GetSprite("Vorpane/" + atlas, frame)) {
-            // Cover the viewport, cropping the picture rather than stretching it.
-            float vw = static_cast<float>(Screen::width()), vh = static_cast<float>(Screen::height());
-            float scale = std::max(vw / s->w, vh / s->h);
-            float cw = vw / scale, ch = vh / scale;
-            float u0 = s->x + (s->w - cw) * 0.5f, v0 = s->y + (s->h - ch) * 0.5f;
-            glm::ivec2 ts = gfx.TextureSize(s->texture);
-            glm::vec2 tl{static_cast<float>(Screen::viewportX()), static_cast<float>(Screen::viewportY())};
-            glm::vec2 c[4] = {tl, {tl.x + vw, tl.y}, {tl.x + vw, tl.y + vh}, {tl.x, tl.y + vh}};
-            gfx.DrawQuad(s->texture, c, {u0 / ts.x, v0 / ts.y, (u0 + cw) / ts.x, (v0 + ch) / ts.y}, glm::vec4(1.f));
-        }
+        picture = gfx.GetSprite("Vorpane/" + atlas, frame);
+    }
+    if (picture && picture->w > 0 && picture->h > 0) {
+        // The picture is the back of the frame: it covers the viewport (cropped
+        // rather than stretched) and replaces the colour, so no fill under it.
+        float scale = std::max(viewport.x / picture->w, viewport.y / picture->h);
+        float cw = viewport.x / scale, ch = viewport.y / scale;
+        float u0 = picture->x + (picture->w - cw) * 0.5f, v0 = picture->y + (picture->h - ch) * 0.5f;
+        glm::ivec4 source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch))};
+        gfx.DrawImage(picture->texture, source, tl, viewport, true);
+    } else {
+        gfx.FillRect(tl, viewport, bg);
     }
     if (cam) {
         WorldView view;
@@ -350,7 +346,7 @@ void RenderSystem::RenderFrame(bool present) {
     SceneManager::Get().ForEachLoadedObject([&](GameObject& g) {
         if (g.GetComponent<Canvas>() && g.activeInHierarchy()) DrawCanvasTree(g);
     });
-    if (present) gfx.Present();
+    gfx.EndFrame(present);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Graphics.h"
+#include "engine/render/PolygonImage.h"
 #include "engine/scene/Component.h"
 
 #include <glm/mat3x3.hpp>
@@ -80,7 +81,10 @@ public:
     glm::vec2 uvSize{8.f, -10.f};
     glm::vec4 outlineColor{0.30f, 0.22f, 0.12f, 1.f};
     float outlineWidth = 0.06f;
+    // Kept as an image between changes (drawn afresh every frame when off).
+    bool keepImage = true;
     void Load(const Props& p) override;
+    void OnDestroy() override;
     Component* CloneInto(GameObject& g) const override;
     void Draw(const WorldView& view) override;
     Bounds2D bounds() const override;
@@ -97,6 +101,7 @@ private:
     std::vector<int> triangles_;
     bool ownPoints_ = false;
     size_t cachedFor_ = static_cast<size_t>(-1);
+    PolygonImage image_;
 };
 
 struct GradientColorKey {
