@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -36,6 +37,18 @@ std::vector<glm::vec2> RoundPiece(glm::vec2 c, float r) {
 
 glm::vec2 GridCentre(int row, int col) { return {-2.75f + col * 1.1f, -2.2f + row * 1.1f}; }
 
+// A board of rows x cols round pieces across the screen's width; with an odd
+// number of rows the segment kA-kB crosses the middle one.
+struct Board {
+    int rows = kRows, cols = kCols;
+    float spacing() const { return 6.6f / cols; }
+    glm::vec2 Centre(int row, int col) const {
+        return {-3.3f + spacing() * (col + 0.5f), (row - (rows - 1) * 0.5f) * spacing()};
+    }
+    float radius() const { return spacing() * 0.4545f; }
+    int id() const { return 9100 + rows * cols; }
+};
+
 // 30 pieces of 20 vertices; the segment y = 0.01 crosses the six of the middle row.
 const glm::vec2 kA{-3.6f, 0.01f}, kB{3.6f, 0.03f};
 
@@ -45,20 +58,21 @@ GameHarness& Game() {
     return *harness;
 }
 
-// The 30-piece board as level data, played in the real game scene: eight
-// actors on the top and bottom rows, clear of the cut.
-void PlayBoard() {
-    static auto board = [] {
-        auto b = std::make_shared<LevelLayout>();
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) b->pieces.push_back(RoundPiece(GridCentre(r, c), 0.5f));
+// A board as level data (30 pieces unless told), played in the real game
+// scene: eight actors on the top and bottom rows, clear of the cut.
+void PlayBoard(Board shape = {}) {
+    static std::map<int, std::shared_ptr<LevelLayout>> boards;
+    auto& board = boards[shape.id()];
+    if (!board) {
+        board = std::make_shared<LevelLayout>();
+        for (int r = 0; r < shape.rows; ++r)
+            for (int c = 0; c < shape.cols; ++c) board->pieces.push_back(RoundPiece(shape.Centre(r, c), shape.radius()));
         for (int i = 0; i < 8; ++i)
-            b->actors.push_back({"A" + std::to_string(i), static_cast<PlayerType>(1 + i % 3),
-                                 GridCentre(i % 2 ? 4 : 0, i / 2 + (i % 2)), 0.3f});
-        return b;
-    }();
+            board->actors.push_back({"A" + std::to_string(i), static_cast<PlayerType>(1 + i % 3),
+                                     shape.Centre(i % 2 ? shape.rows - 1 : 0, i / 2 + (i % 2)), 0.3f});
+    }
     auto level = std::make_shared<LevelConfig>();
-    level->id = 9100;
+    level->id = shape.id();
     level->layout = board;
     level->lineHints.resize(3);
     for (auto& h : level->lineHints) h.points = {PointPos::Stored(-3.4f, 4.4f), PointPos::Stored(-3.3f, 4.4f)};
@@ -151,6 +165,8 @@ void FrameWhileDrawing(benchmark::State& state, bool render) {
     auto& in = engine::Input::Get();
     in.FeedDown(0, Screen(kA));
     Game().RunFrames(1);
+    // Pictures load on first use; the frames measured are the ones after.
+    if (render) engine::RenderSystem::RenderFrame(false);
     int i = 0;
     for (auto _ : state) {
         float t = (i++ % 100) / 100.f;
@@ -165,6 +181,35 @@ void BM_FrameWhileDrawing(benchmark::State& state) { FrameWhileDrawing(state, fa
 void BM_FrameWhileDrawingWithRender(benchmark::State& state) { FrameWhileDrawing(state, true); }
 BENCHMARK(BM_FrameWhileDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWhileDrawingWithRender)->Unit(benchmark::kMicrosecond);
+
+// The frame drawn right after a line cut the middle row of a board of
+// state.range(0) pieces: the cut pieces are new, the rest were drawn before.
+void BM_FrameAfterCut(benchmark::State& state) {
+    Board board;
+    if (state.range(0) == 300) board = {15, 20};
+    auto& in = engine::Input::Get();
+    int cut = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayBoard(board);
+        engine::RenderSystem::RenderFrame(false);
+        in.FeedDown(0, Screen(kA));
+        Game().RunFrames(1);
+        in.FeedMove(0, Screen(kB));
+        Game().RunFrames(1);
+        engine::RenderSystem::RenderFrame(false);
+        in.FeedUp(0, Screen(kB));
+        state.ResumeTiming();
+        engine::Application::Get().Frame();  // the release cuts
+        engine::RenderSystem::RenderFrame(false);
+        state.PauseTiming();
+        cut += VorpaneGameScene::Instance->currentSliceCount;
+        state.ResumeTiming();
+    }
+    if (cut != static_cast<int>(state.iterations())) state.SkipWithError("the line did not cut");
+    state.counters["pieces"] = board.rows * board.cols;
+}
+BENCHMARK(BM_FrameAfterCut)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -93,6 +93,9 @@ void DrawList::Play(SDL_Renderer* r) const {
                 break;
             case Kind::Copy:
                 if (!c.texture || !c.texture->sdl) break;
+                // Geometry drawn from the same texture may have left a tint on it.
+                SDL_SetTextureColorMod(c.texture->sdl, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture->sdl, 255);
                 if (c.opaque) SDL_SetTextureBlendMode(c.texture->sdl, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(r, c.texture->sdl, &c.rect, &c.frect);
                 if (c.opaque) {

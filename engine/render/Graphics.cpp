@@ -551,6 +551,15 @@ void Graphics::DropStaleTexts() {
     }
 }
 
+std::vector<uint32_t> Graphics::ReadPixels() const {
+    glm::ivec2 size = OutputSize();
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
+    if (pixels.empty() || SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                               size.x * 4) != 0)
+        return {};
+    return pixels;
+}
+
 bool Graphics::SavePNG(const std::string& path) {
     auto* r = impl_->renderer;
     if (!r) return false;

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     int framesDrawn() const;
     int framesLeftOut() const;
     bool SavePNG(const std::string& path);
+    // What the output shows, ARGB, row by row.
+    std::vector<uint32_t> ReadPixels() const;
 
     // Pictures drawn once and copied many times: a transparent image of w x h
     // pixels, owned by Graphics until released (or until the renderer is made

@@ -72,7 +72,8 @@ void SpriteRenderer::SetSprite(const std::string& a, const std::string& f) {
 }
 
 const Sprite* SpriteRenderer::Resolve() {
-    std::string key = atlas + "|" + sprite;
+    // Sprites go with the renderer when it is made again (a resized offscreen output).
+    std::string key = atlas + "|" + sprite + "|" + std::to_string(Graphics::Get().generation());
     if (key != cachedKey_) {
         cachedKey_ = key;
         std::string path = atlas.find('/') == std::string::npos ? "Vorpane/" + atlas : atlas;

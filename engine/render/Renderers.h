@@ -91,6 +91,7 @@ public:
     // Points come from the object's polygon collider unless set here.
     void SetPoints(std::vector<glm::vec2> pts);
     const std::vector<glm::vec2>& points() const;
+    int imageRedraws() const { return image_.redraws(); }
 
 protected:
     // Settings a cut piece inherits (texture placement, outline, order, colour).
