@@ -61,15 +61,26 @@ GameHarness& Game() {
 // A board as level data (30 pieces unless told), played in the real game
 // scene: eight actors on the top and bottom rows, clear of the cut.
 void PlayBoard(Board shape = {}) {
+    Game();  // first: making the harness resets the run-wide state the level is set in
     static std::map<int, std::shared_ptr<LevelLayout>> boards;
     auto& board = boards[shape.id()];
     if (!board) {
         board = std::make_shared<LevelLayout>();
+        bool roomy = shape.radius() >= 0.5f;
         for (int r = 0; r < shape.rows; ++r)
-            for (int c = 0; c < shape.cols; ++c) board->pieces.push_back(RoundPiece(shape.Centre(r, c), shape.radius()));
-        for (int i = 0; i < 8; ++i)
-            board->actors.push_back({"A" + std::to_string(i), static_cast<PlayerType>(1 + i % 3),
-                                     shape.Centre(i % 2 ? shape.rows - 1 : 0, i / 2 + (i % 2)), 0.3f});
+            for (int c = 0; c < shape.cols; ++c)
+                if (roomy || r < shape.rows - 1 || c < shape.cols - 1)
+                    board->pieces.push_back(RoundPiece(shape.Centre(r, c), shape.radius()));
+        if (roomy) {
+            for (int i = 0; i < 8; ++i)
+                board->actors.push_back({"A" + std::to_string(i), static_cast<PlayerType>(1 + i % 3),
+                                         shape.Centre(i % 2 ? shape.rows - 1 : 0, i / 2 + (i % 2)), 0.3f});
+        } else {
+            // Actors need room on their piece: the small pieces carry none, one
+            // larger piece above them (in place of the last small one) a pig.
+            board->pieces.push_back(RoundPiece({2.6f, 3.3f}, 0.6f));
+            board->actors.push_back({"A0", PlayerType::Pig, {2.6f, 3.3f}, 0.3f});
+        }
     }
     auto level = std::make_shared<LevelConfig>();
     level->id = shape.id();
