@@ -1,5 +1,6 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/app/Application.h"
+#include "engine/app/RunHealth.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/SdlMemory.h"
 #include "engine/app/StrictNumber.h"
@@ -100,5 +101,6 @@ int main(int argc, char** argv) {
     };
     int code = app.Run();
     app.Shutdown();
-    return code;
+    // Shutting down saves too; a write lost there still counts.
+    return engine::RunHealth::ExitCode(code);
 }
