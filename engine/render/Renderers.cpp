@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PropertyList.h"
 #include "engine/scene/Props.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
@@ -41,28 +42,61 @@ void Renderer2D::Awake() { Registry().push_back(this); }
 void Renderer2D::OnDestroy() { Registry().erase(std::remove(Registry().begin(), Registry().end(), this), Registry().end()); }
 const std::vector<Renderer2D*>& Renderer2D::All() { return Registry(); }
 
-void Renderer2D::LoadCommon(const Props& p) {
-    sortingOrder = p.Int("order", sortingOrder);
-    color = p.Color("color", color);
+namespace {
+
+// What a prefab sets and a copy keeps, per kind of renderer.
+const PropertyList<SpriteRenderer>& SpriteProperties() {
+    static const auto list = PropertyList<SpriteRenderer>()
+                                 .Add("order", &Renderer2D::sortingOrder)
+                                 .Add("color", &Renderer2D::color)
+                                 .Add("atlas", &SpriteRenderer::atlas)
+                                 .Add("sprite", &SpriteRenderer::sprite)
+                                 .Add("flipX", &SpriteRenderer::flipX)
+                                 .Add("placeholderRadius", &SpriteRenderer::placeholderRadius);
+    return list;
 }
+
+// The outline itself is the piece's shape, not a setting: a copy takes its
+// own from its collider.
+const PropertyList<PolygonRenderer>& PolygonProperties() {
+    static const auto list = PropertyList<PolygonRenderer>()
+                                 .Add("order", &Renderer2D::sortingOrder)
+                                 .Add("color", &Renderer2D::color)
+                                 .Add("texture", &PolygonRenderer::texture)
+                                 .Add("uvOrigin", &PolygonRenderer::uvOrigin)
+                                 .Add("uvSize", &PolygonRenderer::uvSize)
+                                 .Add("outlineColor", &PolygonRenderer::outlineColor)
+                                 .Add("outlineWidth", &PolygonRenderer::outlineWidth);
+    return list;
+}
+
+// A line's "color" is its gradient, one colour end to end; it draws untinted.
+const PropertyList<LineRenderer>& LineProperties() {
+    static const auto list = PropertyList<LineRenderer>()
+                                 .Add("order", &Renderer2D::sortingOrder)
+                                 .Add("width", &LineRenderer::width)
+                                 .Add("roundCaps", &LineRenderer::roundCaps)
+                                 .Custom(
+                                     "color",
+                                     [](LineRenderer& r, const Props& p) {
+                                         if (!p.Has("color")) return;
+                                         glm::vec4 c = p.Color("color", glm::vec4(0, 0, 0, 1));
+                                         r.colorGradient.colorKeys = {{glm::vec3(c), 0.f}, {glm::vec3(c), 1.f}};
+                                         r.colorGradient.alphaKeys = {{c.a, 0.f}, {c.a, 1.f}};
+                                     },
+                                     [](const LineRenderer& from, LineRenderer& to) { to.colorGradient = from.colorGradient; });
+    return list;
+}
+
+}  // namespace
 
 // --- SpriteRenderer ---------------------------------------------------------
 
-void SpriteRenderer::Load(const Props& p) {
-    LoadCommon(p);
-    atlas = p.String("atlas", atlas);
-    sprite = p.String("sprite", sprite);
-    flipX = p.Bool("flipX", flipX);
-    placeholderRadius = p.Float("placeholderRadius", placeholderRadius);
-}
+void SpriteRenderer::Load(const Props& p) { SpriteProperties().Load(*this, p); }
 
 Component* SpriteRenderer::CloneInto(GameObject& g) const {
     auto* s = g.AddComponent<SpriteRenderer>();
-    s->atlas = atlas;
-    s->sprite = sprite;
-    s->flipX = flipX;
-    s->sortingOrder = sortingOrder;
-    s->color = color;
+    SpriteProperties().Copy(*this, *s);
     return s;
 }
 
@@ -116,22 +150,11 @@ Bounds2D SpriteRenderer::bounds() const {
 // --- PolygonRenderer --------------------------------------------------------
 
 void PolygonRenderer::Load(const Props& p) {
-    LoadCommon(p);
-    texture = p.String("texture", texture);
-    outlineColor = p.Color("outlineColor", outlineColor);
-    outlineWidth = p.Float("outlineWidth", outlineWidth);
+    PolygonProperties().Load(*this, p);
     if (p.Has("points")) SetPoints(p.Points("points"));
 }
 
-void PolygonRenderer::CopySettingsTo(PolygonRenderer& r) const {
-    r.texture = texture;
-    r.uvOrigin = uvOrigin;
-    r.uvSize = uvSize;
-    r.outlineColor = outlineColor;
-    r.outlineWidth = outlineWidth;
-    r.sortingOrder = sortingOrder;
-    r.color = color;
-}
+void PolygonRenderer::CopySettingsTo(PolygonRenderer& r) const { PolygonProperties().Copy(*this, r); }
 
 Component* PolygonRenderer::CloneInto(GameObject& g) const {
     auto* r = g.AddComponent<PolygonRenderer>();
@@ -229,17 +252,7 @@ glm::vec4 Gradient::Evaluate(float t) const {
     return {c, a};
 }
 
-void LineRenderer::Load(const Props& p) {
-    LoadCommon(p);
-    color = glm::vec4(1.f);  // a line's "color" is its gradient, not a tint
-    width = p.Float("width", width);
-    if (p.Has("color")) {
-        glm::vec4 c = p.Color("color", glm::vec4(0, 0, 0, 1));
-        colorGradient.colorKeys = {{glm::vec3(c), 0.f}, {glm::vec3(c), 1.f}};
-        colorGradient.alphaKeys = {{c.a, 0.f}, {c.a, 1.f}};
-    }
-    roundCaps = p.Bool("roundCaps", roundCaps);
-}
+void LineRenderer::Load(const Props& p) { LineProperties().Load(*this, p); }
 
 void LineRenderer::Draw(const WorldView& view) {
     if (positions.size() < 2) return;

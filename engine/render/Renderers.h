@@ -46,9 +46,6 @@ public:
     virtual void Draw(const WorldView& view) = 0;
     virtual Bounds2D bounds() const = 0;
     static const std::vector<Renderer2D*>& All();
-
-protected:
-    void LoadCommon(const Props& p);
 };
 
 // A sprite of an atlas, sized by the sprite's pixels per unit. A missing frame
