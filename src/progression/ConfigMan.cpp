@@ -247,7 +247,7 @@ void ConfigMan::Reload() {
 void ConfigMan::Reload(const TableSource& source) {
     // Everything is read into a fresh copy first: a bad file leaves the game
     // as it was instead of half loaded.
-    ConfigMan next;
+    ConfigTables next;
     next.levelConfigs = ReadShared<LevelConfig>(source, LEVEL_CONFIG);
     for (const auto& name : levelGroupNames) {
         auto group = ReadShared<LevelConfig>(source, std::string(LEVEL_CONFIG) + "_" + Upper(name));
@@ -268,20 +268,7 @@ void ConfigMan::Reload(const TableSource& source) {
     next.ballConfigs = ReadList<BallConfig>(source, BALL_CONFIGS);
     next.itemStoreConfigs = ReadShared<StoreConfig>(source, ITEM_STORE_CONFIGS);
 
-    levelConfigs = std::move(next.levelConfigs);
-    levelGroupConfigs = std::move(next.levelGroupConfigs);
-    levelGroupFullConfigs = std::move(next.levelGroupFullConfigs);
-    skinConfigs = std::move(next.skinConfigs);
-    skin2Configs = std::move(next.skin2Configs);
-    storeConfigList = std::move(next.storeConfigList);
-    elementConfigs = std::move(next.elementConfigs);
-    serverConfig = std::move(next.serverConfig);
-    dailyBonusList = std::move(next.dailyBonusList);
-    wormDetailConfigs = std::move(next.wormDetailConfigs);
-    brickStateConfigs = std::move(next.brickStateConfigs);
-    itemConfigs = std::move(next.itemConfigs);
-    ballConfigs = std::move(next.ballConfigs);
-    itemStoreConfigs = std::move(next.itemStoreConfigs);
+    static_cast<ConfigTables&>(*this) = std::move(next);
     loaded_ = true;
     engine::Log::Info("ConfigMan:loaded " + std::to_string(levelConfigs.size()) + " levels");
 }

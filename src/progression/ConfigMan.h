@@ -9,8 +9,24 @@
 #include <string>
 #include <vector>
 
+// Every table Reload reads; they are replaced together.
+struct ConfigTables {
+    std::vector<LevelConfigPtr> levelConfigs;
+    std::map<std::string, std::vector<LevelConfigPtr>> levelGroupConfigs, levelGroupFullConfigs;
+    std::vector<SkinConfigPtr> skinConfigs, skin2Configs;
+    std::vector<DailyBonusConfig> dailyBonusList;
+    std::vector<StoreConfigPtr> storeConfigList;
+    std::vector<ElementConfig> elementConfigs;
+    std::vector<ElementDetailConfig> wormDetailConfigs;
+    std::vector<BrickStateConfig> brickStateConfigs;
+    ServerConfig serverConfig;
+    std::vector<PropConfig> itemConfigs;
+    std::vector<BallConfig> ballConfigs;
+    std::vector<StoreConfigPtr> itemStoreConfigs;
+};
+
 // The configuration tables, read once at start-up, and their lookups.
-class ConfigMan : public SceneSingleton<ConfigMan> {
+class ConfigMan : public SceneSingleton<ConfigMan>, public ConfigTables {
 public:
     static constexpr const char* LEVEL_CONFIG = "Config/LevelConfigs";
     static constexpr const char* SKIN_CONFIGS = "Config/SkinConfigs";
@@ -67,20 +83,11 @@ public:
     std::vector<ElementDetailConfig*> GetProductionElementDetails();
     BallConfig* GetBallConfig(ItemType type);
 
-    std::vector<LevelConfigPtr> levelConfigs;
+    // Stage lists and extra store lists: no table of their own.
     std::vector<LevelConfigPtr> levelGirlConfigs, levelStoneConfigs, levelWaterConfigs, levelWaspConfigs,
         levelHiddingConfigs, levelBatConfigs;
-    std::map<std::string, std::vector<LevelConfigPtr>> levelGroupConfigs, levelGroupFullConfigs;
-    std::vector<SkinConfigPtr> skinConfigs, skin2Configs, skin3Configs;
-    std::vector<DailyBonusConfig> dailyBonusList;
-    std::vector<StoreConfigPtr> storeConfigList, storeBConfigList, storeCConfigList;
-    std::vector<ElementConfig> elementConfigs;
-    std::vector<ElementDetailConfig> wormDetailConfigs;
-    std::vector<BrickStateConfig> brickStateConfigs;
-    ServerConfig serverConfig;
-    std::vector<PropConfig> itemConfigs;
-    std::vector<BallConfig> ballConfigs;
-    std::vector<StoreConfigPtr> itemStoreConfigs;
+    std::vector<SkinConfigPtr> skin3Configs;
+    std::vector<StoreConfigPtr> storeBConfigList, storeCConfigList;
 
     // The level group names with tables of their own (none ship).
     static inline std::vector<std::string> levelGroupNames;

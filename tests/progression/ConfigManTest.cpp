@@ -4,6 +4,8 @@
 #include "progression/Constant.h"
 #include "progression/ConfigMan.h"
 #include "support/GameHarness.h"
+#include "support/ShadowAssets.h"
+#include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,25 @@ TEST_F(ConfigManTest, ShippedTablesLoadWithTheirMinimumContents) {
     // Ids follow positions, and every level's layout exists.
     for (size_t i = 0; i < cm->levelConfigs.size(); ++i) EXPECT_EQ(cm->levelConfigs[i]->id, static_cast<int>(i) + 1);
     for (size_t i = 0; i < cm->skinConfigs.size(); ++i) EXPECT_EQ(cm->skinConfigs[i]->id, static_cast<int>(i) + 1);
+}
+
+TEST_F(ConfigManTest, ReloadReplacesEveryTableOrNone) {
+    // Emptied tables all come back.
+    static_cast<ConfigTables&>(*cm) = ConfigTables{};
+    cm->Reload();
+    EXPECT_GE(cm->levelConfigs.size(), 10u);
+    EXPECT_GE(cm->skin2Configs.size(), 18u);
+    EXPECT_GE(cm->dailyBonusList.size(), 30u);
+    EXPECT_FALSE(cm->GetServerHttpConfig().url.empty());
+    EXPECT_FALSE(cm->itemStoreConfigs.empty());
+    // A broken table, read last, changes none of them, not even those read before it.
+    auto levels = cm->levelConfigs;
+    auto items = cm->itemStoreConfigs;
+    ShadowAssets broken;
+    broken.Write("Vorpane/Config/StoreItemConfigs.json", "[{");
+    EXPECT_THROW(cm->Reload(), engine::AssetError);
+    EXPECT_EQ(cm->levelConfigs, levels);
+    EXPECT_EQ(cm->itemStoreConfigs, items);
 }
 
 TEST_F(ConfigManTest, LevelLookupsAtTheEndOfTheList) {
