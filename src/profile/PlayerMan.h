@@ -14,8 +14,6 @@
 // event (after writing, except where noted).
 class PlayerMan : public SceneSingleton<PlayerMan> {
 public:
-    static constexpr const char* kStorageKey = PlayerStore::kKey;
-
     bool inited = false;
     PlayerInfo player;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "profile/PlayerInfo.h"
+#include "progression/AppConstant.h"
 
 #include <optional>
 #include <string>
@@ -15,9 +16,9 @@ class KeyValueStorage;
 // under a backup key before anything replaces it.
 class PlayerStore {
 public:
-    static constexpr const char* kKey = "ondral_player_key";
-    static constexpr const char* kBackupPrefix = "ondral_player_key.bak.";
-    static constexpr const char* kTokenKey = "ondral_player_key.token";
+    static constexpr const char* kKey = AppConstant::VorpanePlayerKey;
+    static inline const std::string kBackupPrefix = std::string(kKey) + ".bak.";
+    static inline const std::string kTokenKey = std::string(kKey) + ".token";
 
     enum class Origin {
         New,       // nothing was stored
