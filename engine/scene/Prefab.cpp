@@ -139,21 +139,19 @@ GameObject* InstantiateTree(const Json& json, const std::string& where, GameObje
 }  // namespace
 
 GameObject* Prefab::Instantiate(const std::string& path, GameObject* parent) {
+    // Kept by the file the path leads to, so other asset folders find their own.
     auto& cache = Cache();
-    auto it = cache.find(path);
+    std::string file = Resources::FileFor(path);
+    auto it = cache.find(file);
     if (it == cache.end()) {
-        std::string file;
-        std::string text = Resources::LoadText(path, &file);
-        auto json = std::make_shared<Json>(ParseJson(text, file));
-        it = cache.emplace(path, std::move(json)).first;
+        auto json = std::make_shared<Json>(ParseJson(Resources::ReadFile(file), file));
+        it = cache.emplace(file, std::move(json)).first;
     }
-    return InstantiateTree(*it->second, Resources::FileFor(path), parent);
+    return InstantiateTree(*it->second, file, parent);
 }
 
 GameObject* Prefab::InstantiateText(const std::string& text, const std::string& where, GameObject* parent) {
     return InstantiateTree(ParseJson(text, where), where, parent);
 }
-
-void Prefab::ClearCache() { Cache().clear(); }
 
 }  // namespace engine

@@ -71,7 +71,6 @@ public:
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
     // The same from a template's text (not cached); `where` names it in errors.
     static GameObject* InstantiateText(const std::string& text, const std::string& where, GameObject* parent = nullptr);
-    static void ClearCache();
 };
 
 }  // namespace engine
