@@ -1,11 +1,12 @@
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
 #include "progression/Constant.h"
 #include "progression/ConfigMan.h"
 #include "support/GameHarness.h"
-#include "support/ShadowAssets.h"
-#include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,13 @@ TEST_F(ConfigManTest, ReloadReplacesEveryTableOrNone) {
     // A broken table, read last, changes none of them, not even those read before it.
     auto levels = cm->levelConfigs;
     auto items = cm->itemStoreConfigs;
-    ShadowAssets broken;
-    broken.Write("Vorpane/Config/StoreItemConfigs.json", "[{");
-    EXPECT_THROW(cm->Reload(), engine::AssetError);
+    auto brokenLast = [](const std::string& path, std::string& file) {
+        if (path != AppConstant::GamePrefix + ConfigMan::ITEM_STORE_CONFIGS)
+            return engine::Resources::LoadText(path, &file);
+        file = "broken.json";
+        return std::string("[{");
+    };
+    EXPECT_THROW(cm->Reload(brokenLast), engine::AssetError);
     EXPECT_EQ(cm->levelConfigs, levels);
     EXPECT_EQ(cm->itemStoreConfigs, items);
 }
