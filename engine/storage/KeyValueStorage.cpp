@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -174,13 +175,16 @@ struct KeyValueStorage::Db {
         return ok;
     }
 
+    enum class Copy { None, Whole, Partial };
+
     // Copies every value the file still gives into this (in-memory) store,
     // never writing to it: read-only, then as a file nothing else changes
-    // (which skips a write-ahead log it cannot open). False when nothing could be read.
-    bool CopyFrom(const std::string& file) {
+    // (which skips a write-ahead log it cannot open). Whole when what was
+    // read is all the file holds.
+    Copy CopyFrom(const std::string& file) {
         for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
             sqlite3_stmt* attach = nullptr;
-            if (sqlite3_prepare_v2(h, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr) != SQLITE_OK) return false;
+            if (sqlite3_prepare_v2(h, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr) != SQLITE_OK) return Copy::None;
             std::string uri = FileUri(file, query);
             sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
             bool attached = sqlite3_step(attach) == SQLITE_DONE;
@@ -188,9 +192,34 @@ struct KeyValueStorage::Db {
             if (!attached) continue;
             bool copied = Exec("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM saved.prefs");
             Exec("DETACH DATABASE saved");
-            if (copied) return true;
+            if (!copied) continue;
+            if (std::string_view(query) == "mode=ro") return Copy::Whole;
+            // Read past the log: whole only when the log holds nothing.
+            std::error_code ec;
+            auto logSize = fs::file_size(file + "-wal", ec);
+            return ec == std::errc::no_such_file_or_directory || (!ec && logSize == 0) ? Copy::Whole : Copy::Partial;
         }
-        return false;
+        return Copy::None;
+    }
+
+    // Makes this (on-disk) store hold exactly what `from` holds, in one transaction.
+    bool TakeOver(Db& from) {
+        if (!Exec("BEGIN IMMEDIATE")) return false;
+        sqlite3_stmt* all = nullptr;
+        bool ok = Exec("DELETE FROM prefs") &&
+                  sqlite3_prepare_v2(from.h, "SELECT key, value FROM prefs", -1, &all, nullptr) == SQLITE_OK;
+        int rc = SQLITE_DONE;
+        while (ok && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            sqlite3_bind_value(set, 1, sqlite3_column_value(all, 0));
+            sqlite3_bind_value(set, 2, sqlite3_column_value(all, 1));
+            ok = sqlite3_step(set) == SQLITE_DONE;
+            sqlite3_reset(set);
+            sqlite3_clear_bindings(set);
+        }
+        sqlite3_finalize(all);
+        ok = ok && rc == SQLITE_DONE && Exec("COMMIT");
+        if (!ok) Exec("ROLLBACK");
+        return ok;
     }
 
     // Runs `bind`, steps once and hands the row (if any) to `read`; the step's result.
@@ -303,15 +332,33 @@ void KeyValueStorage::RunInMemory(const std::string& reason, bool readFile) {
         Log::Error("storage: no store at all (" + failure.error + ")");
         return;
     }
-    bool read = readFile && db_->CopyFrom(file_);
+    Db::Copy copy = readFile ? db_->CopyFrom(file_) : Db::Copy::None;
+    bool read = copy != Db::Copy::None;
+    // Holding all the file held, this run's store may take its place once the
+    // file opens again; not while another copy of the game may be writing it.
+    mayTakeOver_ = copy == Db::Copy::Whole && reason != kInUse;
     Log::Error("storage: " + file_ + " cannot be used (" + reason + "); it is left as it is and " +
                (read ? "what it holds is played from memory" : "play goes on from memory") +
                "; settings will not be kept after this run");
     StorageAlert::Raise(reason);
 }
 
+bool KeyValueStorage::TryFileAgain() {
+    std::string refused;
+    auto fresh = std::make_unique<Db>();
+    Db::Failure failure;
+    if (!MakePrivate(refused) || !fresh->Open(file_, true, failure) || !fresh->TakeOver(*db_)) return false;
+    db_ = std::move(fresh);
+    persistent_ = true;
+    mayTakeOver_ = false;
+    problem_.clear();
+    Log::Info("storage: " + file_ + " can be used again; this run's changes are written to it");
+    return true;
+}
+
 bool KeyValueStorage::Wrote(int rc, const char* what) {
     if (rc == SQLITE_DONE && persistent_) return true;
+    if (rc == SQLITE_DONE && mayTakeOver_ && TryFileAgain()) return true;
     RunHealth::Note(RunFault::LostWrite);
     if (rc != SQLITE_DONE) {
         // Nothing is kept back: the next write tries the file again.

@@ -11,8 +11,10 @@ namespace engine {
 // Only a file SQLite calls damaged (not a database, corrupt) is moved aside
 // (never deleted) for a fresh one. Any other failure to open it (a full disk,
 // a refused file, a read-only folder, another copy of the game) leaves the
-// file as it is: the store then runs in memory from what could be read. A
-// failed write is logged and the next write tries again. Both raise a
+// file as it is: the store then runs in memory from what could be read, and
+// when that was all the file held, each write tries the file again (a disk
+// that has room again gets the whole run's values). A failed write is logged
+// and the next write tries again. Both raise a
 // StorageAlert for the player and mark the run (RunFault::LostWrite) when a
 // change did not reach the file.
 class KeyValueStorage {
@@ -52,11 +54,13 @@ private:
     bool MakePrivate(std::string& refused);
     void RunInMemory(const std::string& reason, bool readFile);
     bool Wrote(int rc, const char* what);
+    bool TryFileAgain();
     std::unique_ptr<Db> db_;
     std::string file_;
     bool persistent_ = false;
     std::string problem_;
-    int openErrno_ = 0;  // why the file itself would not open for writing, when it would not
+    int openErrno_ = 0;
+    bool mayTakeOver_ = false;  // why the file itself would not open for writing, when it would not
 };
 
 }  // namespace engine

@@ -116,6 +116,34 @@ TEST_F(SavedDataFaultTest, ADiskThatFillsDuringPlayIsToldOnceAndTheNextWriteTrie
     engine::KeyValueStorage::CloseShared();
 }
 
+TEST_F(SavedDataFaultTest, AStoreStartedOnAFullDiskSavesEverythingOnceThereIsRoom) {
+    std::string why;
+    if (!SavedDataFaults::CanMakeSmallDisk(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(world.Prepare(true, false, why)) << why;
+    const std::string file = (world.dataDir() / "prefs.db").string();
+    {
+        engine::KeyValueStorage before(file);
+        ASSERT_TRUE(before.SetInt("kept", 1));
+        ASSERT_TRUE(before.SetInt("dropped", 1));
+    }
+    world.FillDisk();
+    {
+        engine::KeyValueStorage s(file);
+        EXPECT_FALSE(s.persistent());
+        EXPECT_EQ(s.GetInt("kept"), 1) << "played from what the file holds";
+        EXPECT_FALSE(s.SetInt("during", 2));
+        EXPECT_FALSE(s.DeleteKey("dropped"));
+        world.FreeDisk();
+        EXPECT_TRUE(s.SetInt("after", 3));
+        EXPECT_TRUE(s.persistent());
+    }
+    engine::KeyValueStorage again(file);
+    EXPECT_EQ(again.GetInt("kept"), 1);
+    EXPECT_EQ(again.GetInt("during"), 2);
+    EXPECT_EQ(again.GetInt("after"), 3);
+    EXPECT_FALSE(again.HasKey("dropped"));
+}
+
 TEST_F(SavedDataFaultTest, AnUnreadableTextIsNotWrittenOverBeforeItsBackupIsKept) {
     std::string why;
     if (!SavedDataFaults::CanMakeSmallDisk(why)) GTEST_SKIP() << why;
