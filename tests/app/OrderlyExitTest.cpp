@@ -77,7 +77,8 @@ TEST_F(OrderlyExitTest, AKilledRunHasWrittenItsLinesToTheLogFile) {
     run->Signal(SIGKILL);
     ASSERT_EQ(run->WaitForExit(30), 128 + SIGKILL);
     std::string console = Output(), file = LogFile();
-    EXPECT_EQ(CountLines(file, "[info]"), CountLines(console, "[info]")) << file;
+    // The console gets each line first: the kill may fall between the two writes of one.
+    EXPECT_GE(CountLines(file, "[info]"), CountLines(console, "[info]") - 1) << file;
 }
 
 TEST_F(OrderlyExitTest, TheLogFileIsPrivateAndKeepsThePreviousRun) {
