@@ -7,10 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/resources/AtlasIndex.h"
 #include "engine/resources/PixelPage.h"
+#include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -225,23 +225,25 @@ struct Graphics::Impl {
         return t;
     }
 
-    // A .pix page (the built art) or any image SDL_image reads; null when missing or unreadable.
+    // A .pix page (the built art) or a PNG; null (logged) when missing or unreadable.
     // `measureOpacity`: find out whether every pixel is opaque (Texture::opaque).
     std::unique_ptr<Texture> LoadImageFile(const std::string& file, bool measureOpacity = false) {
         std::unique_ptr<Texture> t;
-        if (std::filesystem::path(file).extension() == PixelPage::kExtension) {
-            try {
+        try {
+            if (std::filesystem::path(file).extension() == PixelPage::kExtension) {
                 t = FromPage(PixelPage(file), measureOpacity);
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-                return nullptr;
+            } else {
+                PixelImage image = PngFile::Read(file);
+                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.get(), image.width, image.height, 32,
+                                                                    image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                if (!s) return nullptr;
+                t = FromSurface(s);
+                if (measureOpacity) t->opaque = IsOpaque(s);
+                SDL_FreeSurface(s);
             }
-        } else {
-            SDL_Surface* s = IMG_Load(file.c_str());
-            if (!s) return nullptr;
-            t = FromSurface(s);
-            if (measureOpacity) t->opaque = IsOpaque(s);
-            SDL_FreeSurface(s);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            return nullptr;
         }
         if (t && t->sdl) {
             SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeLinear);
@@ -315,7 +317,6 @@ bool Graphics::windowed() const { return impl_->window != nullptr; }
 void* Graphics::sdlWindow() const { return impl_->window; }
 
 static bool InitCommon() {
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warning(std::string("SDL_image: ") + IMG_GetError());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
         return false;
@@ -570,9 +571,10 @@ bool Graphics::SavePNG(const std::string& path) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    std::string why;
+    ok = ok && PngFile::Write(path, static_cast<const uint8_t*>(shot->pixels), shot->w, shot->h, shot->pitch, why);
     SDL_FreeSurface(shot);
-    if (!ok) Log::Error("screenshot not written: " + path);
+    if (!ok) Log::Error("screenshot not written: " + path + (why.empty() ? "" : ": " + why));
     return ok;
 }
 

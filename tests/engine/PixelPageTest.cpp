@@ -1,6 +1,7 @@
 #include "engine/json/Json.h"
 #include "engine/resources/AtlasIndex.h"
 #include "engine/resources/PixelPage.h"
+#include "engine/resources/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +165,29 @@ TEST(AtlasIndexTest, BadIndexesNameTheFileAndTheFault) {
     EXPECT_EQ(fs::path(index.pageFiles[0]), fs::path(file).parent_path() / "Atlas.pix");
     EXPECT_EQ(index.pixelsPerUnit, 128.f);
     EXPECT_EQ(index.frames.at("f").w, 4);
+}
+
+TEST(PngFileTest, WrittenPixelsReadBackAndBadFilesAreNamed) {
+    Scratch scratch;
+    PixelImage img = Pattern(13, 7);
+    std::string file = scratch.Write("shot.png", "");
+    std::string error;
+    ASSERT_TRUE(engine::PngFile::Write(file, img.pixels.get(), 13, 7, 13 * 4, error)) << error;
+    PixelImage back = engine::PngFile::Read(file);
+    EXPECT_EQ(back.width, 13);
+    EXPECT_EQ(back.height, 7);
+    EXPECT_EQ(Bytes(back), Bytes(img));
+
+    for (const std::string& bytes : {std::string(), std::string("not a picture"), PixelPage::Encode(img)}) {
+        std::string bad = scratch.Write("bad.png", bytes);
+        try {
+            engine::PngFile::Read(bad);
+            ADD_FAILURE() << "read without complaint";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(engine::PngFile::Write(scratch.Write("x", "") + "/no/such/dir/shot.png", img.pixels.get(), 13, 7,
+                                        13 * 4, error));
+    EXPECT_FALSE(error.empty());
 }
