@@ -141,7 +141,8 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 dir, float distance,
     float bestDist = std::numeric_limits<float>::max();
     glm::vec2 end = origin + dir * distance;
     for (Collider2D* c : Registry()) {
-        if (!c->IsActiveAndEnabled() || !(layerMask & LayerMask(c->gameObject()->layer))) continue;
+        // The layer first: it is one read, the active check walks the parents.
+        if (!(layerMask & LayerMask(c->gameObject()->layer)) || !c->IsActiveAndEnabled()) continue;
         float d = c->SegmentHit(origin, end);
         if (d >= 0.f && d < bestDist) {
             bestDist = d;

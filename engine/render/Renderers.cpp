@@ -212,11 +212,25 @@ void PolygonRenderer::Draw(const WorldView& view) {
     }
 }
 
-Bounds2D PolygonRenderer::bounds() const {
+Bounds2D PolygonRenderer::bounds() const { return BoundsUnder(gameObject()->WorldMatrix()); }
+
+Bounds2D PolygonRenderer::BoundsUnder(const glm::mat3& m) const {
     const auto& pts = points();
     Bounds2D b;
     if (pts.empty()) return b;
-    glm::mat3 m = gameObject()->WorldMatrix();
+    if (m[0] == glm::vec3(1.f, 0.f, 0.f) && m[1] == glm::vec3(0.f, 1.f, 0.f)) {
+        // Only moved (the usual ground piece): the box moves with it, to the same floats.
+        b.min = b.max = pts[0];
+        for (auto& p : pts) {
+            b.min = glm::min(b.min, p);
+            b.max = glm::max(b.max, p);
+        }
+        glm::vec2 t(m[2]);
+        b.min += t;
+        b.max += t;
+        b.valid = true;
+        return b;
+    }
     for (size_t i = 0; i < pts.size(); ++i) {
         glm::vec3 w = m * glm::vec3(pts[i], 1.f);
         glm::vec2 p{w.x, w.y};

@@ -85,6 +85,8 @@ public:
     Component* CloneInto(GameObject& g) const override;
     void Draw(const WorldView& view) override;
     Bounds2D bounds() const override;
+    // The same under a given world matrix (the object's own, made by the caller once for many).
+    Bounds2D BoundsUnder(const glm::mat3& world) const;
     // Points come from the object's polygon collider unless set here.
     void SetPoints(std::vector<glm::vec2> pts);
     const std::vector<glm::vec2>& points() const;

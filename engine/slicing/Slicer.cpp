@@ -152,15 +152,24 @@ std::vector<std::vector<glm::vec2>> Slicer::CutPolygon(const std::vector<glm::ve
 
 Slicer::Slices Slicer::SliceAll(glm::vec2 a, glm::vec2 b, const std::vector<GameObject*>& candidates) {
     Slices out;
+    // Pieces share their parent: its inverse is made once, not per piece.
+    const GameObject* parentSeen = nullptr;
+    glm::mat3 parentInverse(1.f);
     for (GameObject* g : candidates) {
         if (!g || g->IsDestroyRequested() || !g->activeInHierarchy() || !g->GetComponent<Sliceable2D>()) continue;
         auto* collider = g->GetComponent<PolygonCollider2D>();
-        if (!collider) continue;
+        if (!collider || collider->points.empty()) continue;
+        if (g->parent() != parentSeen || !parentSeen) {
+            parentSeen = g->parent();
+            parentInverse = parentSeen ? glm::inverse(parentSeen->WorldMatrix()) : glm::mat3(1.f);
+        }
         // Cut in the piece's own coordinates so its transform carries over.
-        glm::vec2 la = g->InverseTransformPoint(a), lb = g->InverseTransformPoint(b);
-        std::vector<glm::vec2> local = collider->points;
-        for (auto& p : local) p += collider->offset;
-        auto regions = CutPolygon(local, la, lb);
+        glm::mat3 toLocal = glm::inverse(g->LocalMatrix()) * parentInverse;
+        glm::vec2 la(toLocal * glm::vec3(a, 1.f)), lb(toLocal * glm::vec3(b, 1.f));
+        // The segment is moved onto the points rather than the points onto it: a piece it misses costs no copy.
+        auto regions = CutPolygon(collider->points, la - collider->offset, lb - collider->offset);
+        for (auto& region : regions)
+            for (auto& p : region) p += collider->offset;
         if (regions.empty()) continue;
         GameObject* parent = g->parent();
         int k = 0;

@@ -184,6 +184,7 @@ void VorpaneGameScene::InitLevelConfig() {
     levelObject->ForEachDescendant([this](GameObject& g) {
         if (g.layer == engine::Layers::Diamond) diamonds_.push_back(&g);
     });
+    board_.Seat(ndPlayers, GroundPieces());
 }
 
 void VorpaneGameScene::InitViews() {
@@ -426,23 +427,24 @@ std::vector<GameObject*> VorpaneGameScene::GroundPieces() const {
 }
 
 bool VorpaneGameScene::SliceCollider2D(glm::vec2 start, glm::vec2 end) {
-    if (engine::Slicer::SliceAll(start, end, GroundPieces()).cut.empty()) return false;
+    auto slices = engine::Slicer::SliceAll(start, end, board_.PiecesNear(start, end));
+    if (slices.cut.empty()) return false;
+    board_.Recut(slices.cut, slices.pieces);
     DoMoveGround(start, end);
     return true;
 }
 
 void VorpaneGameScene::DoMoveGround(glm::vec2 start, glm::vec2 end) {
-    for (GameObject* piece : GroundPieces()) {
-        glm::vec2 c;
-        if (auto* r = piece->GetComponent<engine::PolygonRenderer>()) c = r->bounds().center();
-        else if (auto* s = piece->GetComponent<engine::SpriteRenderer>()) c = s->bounds().center();
-        else c = glm::vec2(piece->WorldPosition());
-        glm::vec3 push(BoardRules::Push(c, start, end), 0.f);
-        auto riders = GetGroundPlayers(piece);
+    auto pieces = board_.Pieces();
+    auto populations = board_.Populations(pieces);  // each piece's riders, taken before anything moves
+    glm::mat3 ground = ndGround->WorldMatrix();       // shared by every piece
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        GameObject* piece = pieces[i];
+        glm::vec3 push(BoardRules::Push(board_.BoundsCentre(i, ground), start, end), 0.f);
         engine::Tween move;
         move.MoveBy(piece, push, kPushSeconds);
         engine::Timeline::Get().Play(std::move(move));
-        for (GameObject* a : riders) {
+        for (GameObject* a : populations[i]) {
             engine::Tween ride;
             ride.MoveBy(a, push, kPushSeconds);
             engine::Timeline::Get().Play(std::move(ride));
@@ -450,17 +452,7 @@ void VorpaneGameScene::DoMoveGround(glm::vec2 start, glm::vec2 end) {
     }
 }
 
-std::vector<GameObject*> VorpaneGameScene::GetGroundPlayers(GameObject* piece) {
-    std::vector<GameObject*> out;
-    auto* collider = piece->GetComponent<engine::PolygonCollider2D>();
-    if (!collider) return out;
-    auto poly = collider->WorldPoints();
-    for (GameObject* a : ndPlayers) {
-        glm::vec3 p = a->WorldPosition();
-        if (engine::Physics2D::PointInPolygon({p.x, p.y}, poly) != 0) out.push_back(a);
-    }
-    return out;
-}
+std::vector<GameObject*> VorpaneGameScene::GetGroundPlayers(GameObject* piece) { return board_.On(piece); }
 
 // --- Hints ------------------------------------------------------------------
 

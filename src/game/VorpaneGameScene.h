@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "game/BoardRules.h"
 #include "game/GameStep.h"
+#include "game/BoardTracker.h"
 #include "game/Player.h"
 #include "profile/ItemType.h"
 #include "progression/ConfigRecords.h"
@@ -12,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -120,6 +122,10 @@ public:
     void DrawLastLine();
 
     // Judgement.
+    // The actors standing on each ground piece, pieces in child order.
+    std::vector<std::pair<engine::GameObject*, std::vector<engine::GameObject*>>> Populations();
+    // The ground pieces that lose the level as the board stands; nothing is animated.
+    std::vector<engine::GameObject*> FailingPieces();
     void CheckWin();
     bool CheckIsFail(const std::vector<engine::GameObject*>& players);
     static BoardRules::Kinds KindsOf(const std::vector<engine::GameObject*>& players);
@@ -143,5 +149,6 @@ public:
 
 private:
     LevelComponent* level_ = nullptr;
+    BoardTracker board_;
     std::vector<engine::GameObject*> diamonds_;
 };

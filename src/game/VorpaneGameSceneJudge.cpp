@@ -63,11 +63,27 @@ GameObject* VorpaneGameScene::GetCloestPlayer(GameObject* player, const Actors& 
     return best;
 }
 
+std::vector<std::pair<GameObject*, Actors>> VorpaneGameScene::Populations() {
+    auto pieces = GroundPieces();
+    auto populations = board_.Populations(pieces);
+    std::vector<std::pair<GameObject*, Actors>> out;
+    for (size_t i = 0; i < pieces.size(); ++i) out.emplace_back(pieces[i], std::move(populations[i]));
+    return out;
+}
+
+Actors VorpaneGameScene::FailingPieces() {
+    BoardRules::Kinds level = KindsOf(ndPlayers);
+    Actors failing;
+    for (auto& [piece, actors] : Populations())
+        if (BoardRules::PieceFails(level, KindsOf(actors))) failing.push_back(piece);
+    return failing;
+}
+
 void VorpaneGameScene::CheckWin() {
     bool failed = false;
     // Every piece is judged, so the animations of all failing pieces play together.
-    for (GameObject* piece : GroundPieces())
-        if (CheckIsFail(GetGroundPlayers(piece))) failed = true;
+    for (auto& [piece, actors] : Populations())
+        if (CheckIsFail(actors)) failed = true;
     engine::Log::Info(std::string("CheckWin:") + (failed ? "fail" : "win"));
     if (failed) OnFail();
     else OnWin();

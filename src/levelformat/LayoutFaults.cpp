@@ -63,6 +63,19 @@ std::string OutlineFault(const std::vector<glm::vec2>& poly) {
     return "";
 }
 
+struct Box {
+    glm::vec2 lo, hi;
+};
+Box BoxOf(const std::vector<glm::vec2>& poly) {
+    Box b{poly[0], poly[0]};
+    for (auto& p : poly) {
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    return b;
+}
+bool Apart(const Box& a, const Box& b) { return a.hi.x < b.lo.x || b.hi.x < a.lo.x || a.hi.y < b.lo.y || b.hi.y < a.lo.y; }
+
 bool OutlinesOverlap(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
     for (auto& p : a)
         if (Physics2D::PointInPolygon(p, b) == 1) return true;
@@ -98,9 +111,11 @@ std::vector<std::string> LevelFormat::Faults(const LevelLayout& layout) {
             }
     }
     if (!outlinesSound) return failures;
+    std::vector<Box> boxes;
+    for (auto& piece : layout.pieces) boxes.push_back(BoxOf(piece));
     for (size_t i = 0; i < layout.pieces.size(); ++i)
         for (size_t j = i + 1; j < layout.pieces.size(); ++j)
-            if (OutlinesOverlap(layout.pieces[i], layout.pieces[j]))
+            if (!Apart(boxes[i], boxes[j]) && OutlinesOverlap(layout.pieces[i], layout.pieces[j]))
                 failures.push_back(fmt::format("ground pieces {} and {} overlap", i + 1, j + 1));
     if (layout.actors.empty()) failures.push_back("the layout has no wolves, pigs or grass");
     for (size_t i = 0; i < layout.actors.size(); ++i) {
@@ -111,10 +126,10 @@ std::vector<std::string> LevelFormat::Faults(const LevelLayout& layout) {
         }
         int on = 0;
         float footing = 0.f;
-        for (auto& piece : layout.pieces)
-            if (Physics2D::PointInPolygon(a.position, piece) == 1) {
+        for (size_t p = 0; p < layout.pieces.size(); ++p)
+            if (!Apart(boxes[p], {a.position, a.position}) && Physics2D::PointInPolygon(a.position, layout.pieces[p]) == 1) {
                 ++on;
-                footing = Physics2D::DistanceToOutline(a.position, piece);
+                footing = Physics2D::DistanceToOutline(a.position, layout.pieces[p]);
             }
         if (on == 0)
             failures.push_back(fmt::format("{} ({}) at ({:.2f}, {:.2f}) stands on no ground piece", a.name, KindName(a.type),
