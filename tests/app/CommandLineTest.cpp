@@ -164,6 +164,13 @@ TEST_F(CommandLineTest, DeeplyNestedFilesAreRefusedNotFollowed) {
         EXPECT_NE(r.output.find("remote_config.json:1:"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("first frame"), std::string::npos) << r.output;
     }
+
+    // Too large to read at all: refused by size, whatever it holds.
+    Write(dir / "data/remote_config.json", "{\"lv\": \"" + std::string(17u << 20, 'x') + "\"}");
+    r = Vorpane("--script " + (dir / "s.txt").string());
+    EXPECT_EQ(r.code, 0) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("remote_config.json: larger than 16777216 bytes"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("xxxx"), std::string::npos);
 }
 
 int Count(const std::string& text, const std::string& what) {
