@@ -50,7 +50,12 @@ bool Flat(const ordered_json& j) {
 
 void Write(std::ostream& out, const ordered_json& j, int indent) {
     std::string pad(indent, ' '), inner(indent + 2, ' ');
+    if (!j.is_structured()) {
+        out << j.dump();
+        return;
+    }
     if (Flat(j)) {
+        // Only numbers in here: every comma is a separator, none is inside a string.
         std::string s = j.dump();
         std::string spaced;
         for (char c : s) spaced += c == ',' ? std::string(", ") : std::string(1, c);

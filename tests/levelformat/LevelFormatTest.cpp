@@ -137,6 +137,19 @@ TEST(LevelFormat, EveryShippedLayoutReadsBackUnchangedFromItsJson) {
     }
 }
 
+// Found by fuzzing: the writer spaced every comma of a one-line value, names too.
+TEST(LevelFormat, NamesAndTexturesAreWrittenAsTheyAre) {
+    for (const std::string name : {",", "a, b", "x,y,,z", "[1,2]", "\"quoted\", too"}) {
+        LevelLayout l = LevelFormat::Load(Layout(), "small");
+        l.actors[0].name = name;
+        l.pieceNames = {name};
+        l.groundTexture = name;
+        l.walls.push_back(LevelWall{name, {{0, 0}, {1, 0}, {1, 1}}});
+        std::string json = LevelFormat::ToJson(l, name);
+        EXPECT_EQ(LevelFormat::Parse(json, "written"), l) << json;
+    }
+}
+
 TEST(LevelFormat, LayoutNamesHaveTwoDigitsAtLeast) {
     EXPECT_EQ(LevelFormat::LayoutName(7), "Level 07");
     EXPECT_EQ(LevelFormat::LayoutName(12), "Level 12");
