@@ -112,6 +112,9 @@ struct Graphics::Impl {
         return t.get();
     }
 
+    // A process that never shut down still hands its surface, renderer and fonts back.
+    ~Impl() { DestroyAll(); }
+
     void DestroyAll() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex->sdl);
         texts.clear();

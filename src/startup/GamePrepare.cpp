@@ -35,7 +35,11 @@ void GamePrepare::Awake() {
 }
 
 void GamePrepare::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    // The kept object goes only when the whole world is torn down: the next
+    // first scene then sets the process up again.
+    instance = nullptr;
+    _inited = false;
 }
 
 void GamePrepare::OnApplicationFocus(bool focus) {

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "services/AndroidUtils.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>

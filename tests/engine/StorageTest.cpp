@@ -2,7 +2,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/storage/StorageAlert.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

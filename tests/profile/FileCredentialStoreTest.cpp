@@ -1,7 +1,7 @@
 #include "engine/credentials/CredentialStore.h"
 #include "engine/credentials/FileCredentialStore.h"
 #include "engine/log/Log.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

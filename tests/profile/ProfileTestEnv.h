@@ -7,7 +7,7 @@
 #include "engine/time/Clock.h"
 #include "profile/PlayerMan.h"
 #include "profile/PlayerStore.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include <cstdlib>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "services/AnalyseManager.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "services/RemoteConfigManager.h"
-#include "services/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 

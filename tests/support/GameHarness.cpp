@@ -3,7 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/FaultGuard.h"
 #include "engine/app/RunHealth.h"
-#include "engine/device/Paths.h"
+#include "engine/credentials/CredentialStore.h"
+#include "engine/credentials/FileCredentialStore.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -16,49 +17,27 @@
 #include "progression/GameMan.h"
 #include "engine/resources/Resources.h"
 #include "startup/GameBoot.h"
+#include "support/TempDataFolder.h"
+#include "support/TestProcess.h"
 
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
-namespace {
-bool appReady = false;
-
-// The process's data folder goes when the process ends, so test runs leave
-// nothing in the temporary folder.
-std::filesystem::path& DataDir() {
-    static std::filesystem::path dir;
-    return dir;
-}
-void RemoveDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(DataDir(), ec);
-}
-}  // namespace
-
 GameHarness::GameHarness(int width, int height) {
-    auto& app = engine::Application::Get();
-    if (!appReady) {
-        engine::Log::SetConsoleLevelQuiet(true);
-        DataDir() = std::filesystem::temp_directory_path() / ("vorpane-tests-" + std::to_string(::getpid()));
-        std::atexit(RemoveDataDir);
-        engine::Paths::UseSingleFolder(DataDir().string());
-        engine::AppConfig config;
-        config.headless = true;
-        config.width = width;
-        config.height = height;
-        if (!app.Init(config)) throw std::runtime_error("offscreen renderer not available");
-        GameBoot::RegisterAll();
-        appReady = true;
-    }
+    TestProcess::StartApplication(width, height);
+    // The world before goes first (its managers may still write to their folder);
+    // then a data folder of its own: a fresh profile, storage and credentials.
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
+    folder_ = std::make_unique<TempDataFolder>();
+    engine::CredentialStore::SetShared(
+        std::make_unique<engine::FileCredentialStore>(folder_->File(engine::FileCredentialStore::kFileName).string()));
     engine::FaultGuard::Reset();
     engine::RunHealth::Reset();
     engine::Input::Get().Reset();
     engine::Clock::Reset();
-    app.Resize(width, height);
+    engine::Log::ClearHistory();
     std::string error;
     if (!GameBoot::LoadData(error)) throw std::runtime_error(error);
 }
@@ -66,10 +45,9 @@ GameHarness::GameHarness(int width, int height) {
 GameHarness::~GameHarness() {
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
-    if (!extraDir_.empty()) {
-        engine::Resources::SetSearchDirs(savedDirs_);
-        std::filesystem::remove_all(extraDir_);
-    }
+    engine::CredentialStore::SetShared(nullptr);
+    if (!extraDir_.empty()) engine::Resources::SetSearchDirs(savedDirs_);
+    folder_.reset();  // the extra levels with it
 }
 
 void GameHarness::EnsureLevels(int count) {
@@ -77,7 +55,7 @@ void GameHarness::EnsureLevels(int count) {
     auto& list = cm->levelConfigs;
     if (static_cast<int>(list.size()) >= count) return;
     auto first = list.front();
-    extraDir_ = (std::filesystem::temp_directory_path() / ("vorpane-levels-" + std::to_string(::getpid()))).string();
+    extraDir_ = (folder_->dir() / "levels").string();
     std::filesystem::create_directories(extraDir_ + "/Vorpane/Prefabs/Levels");
     std::string layout = engine::Resources::FileFor("Vorpane/Prefabs/Levels/Level 01");
     for (int id = static_cast<int>(list.size()) + 1; id <= count; ++id) {

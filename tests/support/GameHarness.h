@@ -1,13 +1,16 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TempDataFolder;
 class VorpaneGameScene;
 
-// Drives the real game headless: one offscreen application per test process,
-// a clean world for every harness.
+// Drives the real game headless: one offscreen application per test process
+// (TestProcess), a clean world for every harness: no scene, timer or touch
+// left from before, and a data folder of its own that goes with the harness.
 class GameHarness {
 public:
     explicit GameHarness(int width = 720, int height = 1280);
@@ -28,6 +31,7 @@ public:
     void EnsureLevels(int count);
 
 private:
+    std::unique_ptr<TempDataFolder> folder_;
     std::string extraDir_;
     std::vector<std::string> savedDirs_;
 };

@@ -11,6 +11,8 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -57,8 +59,23 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetConsoleLevelQuiet(true);
-    auto scratch = std::filesystem::temp_directory_path() / fmt::format("vorpane-levelcheck-{}", ::getpid());
-    engine::Paths::UseSingleFolder(scratch.string());
+    // A data folder of its own; whichever way the check ends, the application
+    // goes down and the folder goes with it.
+    std::string scratch = (std::filesystem::temp_directory_path() / "vorpane-levelcheck-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) {
+        std::cerr << "vorpane-levelcheck: cannot make a scratch folder like " << scratch << "\n";
+        return 2;
+    }
+    struct Cleanup {
+        std::string scratch;
+        bool appStarted = false;
+        ~Cleanup() {
+            if (appStarted) engine::Application::Get().Shutdown();
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
+    } cleanup{scratch};
+    engine::Paths::UseSingleFolder(scratch);
     if (!assets.empty()) {
         if (!std::filesystem::is_directory(assets)) {
             std::cerr << "vorpane-levelcheck: no such folder: " << assets << "\n";
@@ -72,6 +89,7 @@ int main(int argc, char** argv) {
     config.headless = true;
     config.width = 90;
     config.height = 160;
+    cleanup.appStarted = true;  // a half-made start is taken down too
     if (!engine::Application::Get().Init(config)) {
         std::cerr << "vorpane-levelcheck: the offscreen renderer is not available\n";
         return 2;
@@ -126,7 +144,5 @@ int main(int argc, char** argv) {
     }
     if (bands && failed == 0) PrintBands(reports);
     std::cout << fmt::format("\n{} level{} checked, {} failed\n", reports.size(), reports.size() == 1 ? "" : "s", failed);
-    engine::Application::Get().Shutdown();
-    std::filesystem::remove_all(scratch);
     return failed == 0 ? 0 : 1;
 }

@@ -2,31 +2,35 @@
 #include "engine/device/Paths.h"
 #include "engine/storage/KeyValueStorage.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
-// A data folder of its own for one test: storage, the analytics file and the
-// remote values all land there and go with it. Make it after any GameHarness,
-// which sets its own folder once per process.
+// A data folder of its own under the temporary folder: storage, the analytics
+// file and the remote values all land there and go with it. Folders nest: the
+// one in use before comes back when this one goes, so later writes never
+// recreate a removed folder.
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorpane-services-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Paths::UseSingleFolder(dir_.string());
+    TempDataFolder() : previous_(engine::Paths::SingleFolder()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorpane-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+        dir_ = pattern;
         engine::KeyValueStorage::CloseShared();
+        engine::Paths::UseSingleFolder(dir_.string());
     }
     ~TempDataFolder() {
         engine::KeyValueStorage::CloseShared();
+        engine::Paths::UseSingleFolder(previous_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
     std::filesystem::path File(const std::string& name) const { return dir_ / name; }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(File(name), std::ios::binary) << text;
@@ -38,5 +42,6 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
+    std::string previous_;
     std::filesystem::path dir_;
 };
