@@ -86,7 +86,7 @@ TEST_F(SavedDataFaultTest, ADiskThatFillsDuringPlayIsToldOnceAndTheNextWriteTrie
     engine::RunHealth::Reset();
     engine::StorageAlert::Reset();
     {
-        GameHarness h;
+        GameHarness h(GameHarness::InFolder{world.dataDir().string()});
         h.LoadScene("StartScene");
         h.RunFrames(3);
         const size_t dialogs = DialogManager::Instance()->dialogStack().size();

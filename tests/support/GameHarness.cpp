@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StorageAlert.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
@@ -24,17 +25,23 @@
 #include <cmath>
 #include <filesystem>
 
-GameHarness::GameHarness(int width, int height) {
+GameHarness::GameHarness(int width, int height) : GameHarness(InFolder{}, width, height) {}
+
+GameHarness::GameHarness(InFolder folder, int width, int height) {
     TestProcess::StartApplication(width, height);
-    // The world before goes first (its managers may still write to their folder);
-    // then a data folder of its own: a fresh profile, storage and credentials.
+    // The world before goes first (its managers may still write to their
+    // folder), then the data folder changes: a fresh one is a fresh profile,
+    // storage and credentials.
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
-    folder_ = std::make_unique<TempDataFolder>();
+    folder_ = folder.path.empty() ? std::make_unique<TempDataFolder>()
+                                  : std::make_unique<TempDataFolder>(std::filesystem::path(folder.path));
     engine::CredentialStore::SetShared(
         std::make_unique<engine::FileCredentialStore>(folder_->File(engine::FileCredentialStore::kFileName).string()));
+    // What a run remembers about itself starts over too.
     engine::FaultGuard::Reset();
     engine::RunHealth::Reset();
+    engine::StorageAlert::Reset();
     engine::Input::Get().Reset();
     engine::Clock::Reset();
     engine::Log::ClearHistory();
@@ -46,8 +53,12 @@ GameHarness::~GameHarness() {
     engine::SceneManager::Get().UnloadAll();
     engine::Timeline::Get().KillAll();
     engine::CredentialStore::SetShared(nullptr);
-    if (!extraDir_.empty()) engine::Resources::SetSearchDirs(savedDirs_);
-    folder_.reset();  // the extra levels with it
+    if (!extraDir_.empty()) {
+        engine::Resources::SetSearchDirs(savedDirs_);
+        std::error_code ec;
+        std::filesystem::remove_all(extraDir_, ec);
+    }
+    folder_.reset();
 }
 
 void GameHarness::EnsureLevels(int count) {
@@ -55,7 +66,7 @@ void GameHarness::EnsureLevels(int count) {
     auto& list = cm->levelConfigs;
     if (static_cast<int>(list.size()) >= count) return;
     auto first = list.front();
-    extraDir_ = (folder_->dir() / "levels").string();
+    extraDir_ = (folder_->dir() / "extra-levels").string();
     std::filesystem::create_directories(extraDir_ + "/Vorpane/Prefabs/Levels");
     std::string layout = engine::Resources::FileFor("Vorpane/Prefabs/Levels/Level 01");
     for (int id = static_cast<int>(list.size()) + 1; id <= count; ++id) {

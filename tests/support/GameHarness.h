@@ -14,6 +14,11 @@ class VorpaneGameScene;
 class GameHarness {
 public:
     explicit GameHarness(int width = 720, int height = 1280);
+    // Plays in a data folder the caller made (and keeps) instead of a fresh one.
+    struct InFolder {
+        std::string path;  // empty: a fresh folder
+    };
+    explicit GameHarness(InFolder folder, int width = 720, int height = 1280);
     ~GameHarness();
 
     void LoadScene(const std::string& name);

@@ -22,11 +22,17 @@ public:
         engine::KeyValueStorage::CloseShared();
         engine::Paths::UseSingleFolder(dir_.string());
     }
+    // Uses a folder that belongs to the caller for as long as this lives; it stays afterwards.
+    explicit TempDataFolder(std::filesystem::path existing)
+        : previous_(engine::Paths::SingleFolder()), dir_(std::move(existing)), owned_(false) {
+        engine::KeyValueStorage::CloseShared();
+        engine::Paths::UseSingleFolder(dir_.string());
+    }
     ~TempDataFolder() {
         engine::KeyValueStorage::CloseShared();
         engine::Paths::UseSingleFolder(previous_);
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        if (owned_) std::filesystem::remove_all(dir_, ec);
     }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
@@ -44,4 +50,5 @@ public:
 private:
     std::string previous_;
     std::filesystem::path dir_;
+    bool owned_ = true;
 };
