@@ -52,7 +52,9 @@ TEST(SdlMemoryTest, BlocksKeepTheirBytesAcrossEverySizeAndMove) {
         }
     }
     SdlMemory::Free(nullptr);
-    EXPECT_EQ(SdlMemory::Realloc(nullptr, 0) != nullptr, true);
+    void* empty = SdlMemory::Realloc(nullptr, 0);
+    EXPECT_NE(empty, nullptr);
+    SdlMemory::Free(empty);
 }
 
 TEST(SdlMemoryTest, CallocZeroesAndRefusesOverflow) {
