@@ -66,6 +66,7 @@ bool Application::Init(const AppConfig& config) {
         if (!gfx.InitWindow(config.title, w, h)) return false;
         glm::ivec2 out = gfx.OutputSize();
         Screen::Layout(out.x, out.y, config.aspect);
+        pacer_.SetRate(FramePacer::DisplayRate(gfx.sdlWindow()));
     }
     lastTicks_ = SDL_GetTicks64();
     Time::Reset();
@@ -154,8 +155,17 @@ void Application::PumpEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         glm::ivec2 out = Graphics::Get().OutputSize();
                         Screen::Layout(out.x, out.y, config_.aspect);
+                        Graphics::Get().InvalidateFrame();
                         break;
                     }
+                    // The window's picture was lost or is seen again: draw the next frame.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Graphics::Get().InvalidateFrame();
+                        break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        pacer_.SetRate(FramePacer::DisplayRate(Graphics::Get().sdlWindow()));
+                        break;
                     // On the desktop, losing focus is a pause as much as minimising.
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (onFocus) onFocus(true);
@@ -169,6 +179,7 @@ void Application::PumpEvents() {
                         if (onPause) onPause(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        Graphics::Get().InvalidateFrame();
                         if (onPause) onPause(false);
                         break;
                 }
@@ -209,7 +220,12 @@ void Application::Frame(float dt) {
     }
     SceneManager::Get().EndOfFrame();
     FaultGuard::DeliverNotices();
-    if (!config_.headless) RenderSystem::RenderFrame();
+    if (!config_.headless && WindowShown()) RenderSystem::RenderFrame();
+}
+
+bool Application::WindowShown() const {
+    auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow());
+    return w && !(SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 int Application::Run() {
@@ -223,12 +239,18 @@ int Application::Run() {
         }
         ++frames_;
         if (afterFrame) afterFrame();
+        // Without vsync honoured, with a frame left out or a hidden window,
+        // nothing else holds the loop to the display's rate.
+        if (!config_.headless) pacer_.Wait();
         if (int signo = QuitSignals::Received(); signo && !quit_) {
             Log::Info("quit on signal " + std::to_string(signo));
             Quit(128 + signo);
         }
     }
     QuitSignals::Restore();
+    if (!config_.headless)
+        Log::Info("frames drawn " + std::to_string(Graphics::Get().framesDrawn()) + ", left out unchanged " +
+                  std::to_string(Graphics::Get().framesLeftOut()));
     if (onQuit) {
         try {
             onQuit();

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/app/FramePacer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,12 +57,15 @@ public:
 private:
     void PumpEvents();
     void ToggleFullscreen();
+    // A window that is neither hidden nor minimised: only then is a frame drawn.
+    bool WindowShown() const;
     AppConfig config_;
     bool quit_ = false;
     int exitCode_ = 0;
     int frames_ = 0;
     unsigned long long lastTicks_ = 0;
     bool mouseDown_ = false;
+    FramePacer pacer_;
 };
 
 }  // namespace engine
