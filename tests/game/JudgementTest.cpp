@@ -54,8 +54,10 @@ TEST_P(Judgement, EachPieceIsJudgedByTheLevelComposition) {
     const auto& c = GetParam();
     auto* s = PlayAndCut(c.actors);
     ASSERT_EQ(s->currentSliceCount, 1);
+    game.RunSeconds(0.2f);  // the slide is over; the verdict comes at 0.5 s
+    EXPECT_EQ(s->FailingPieces().empty(), c.win);
     engine::Log::ClearHistory();
-    game.RunSeconds(0.55f);
+    game.RunSeconds(0.35f);
     EXPECT_EQ(s->gameStep, c.win ? GameStep::Win : GameStep::End);
     EXPECT_TRUE(engine::Log::HasLineContaining(c.win ? "CheckWin:win" : "CheckWin:fail"));
 }
