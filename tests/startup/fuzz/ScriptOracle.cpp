@@ -4,7 +4,6 @@
 #include "engine/app/ScriptRunner.h"
 #include "support/GameHarness.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -30,10 +29,6 @@ std::string CheckScriptText(std::string_view text) {
     static const std::string kName = "fuzzed.txt";
     try {
         GameHarness harness;
-        // The application lives for the process; close it at the end so the
-        // leak check at exit sees only what inputs left behind.
-        static const bool closes = (std::atexit([] { engine::Application::Get().Shutdown(); }), true);
-        (void)closes;
         engine::ScriptRunner runner;
         std::string error;
         if (!runner.Load(WithoutScreenshots(text), kName, error))
