@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -38,8 +39,12 @@ public:
     bool DeviceLost() override { return false; }
 };
 
-// SDL_mixer on the default output device; null when none opens.
+// SDL_mixer on the default output device; null when none opens, or when
+// SDL_mixer itself cannot be loaded (it is loaded at the first call).
 std::unique_ptr<AudioOutput> OpenMixerOutput();
+// The SDL_mixer file OpenMixerOutput loads (empty: the usual one); only
+// while no mixer output is open.
+void UseMixerLibrary(const std::string& file);
 // A device appeared since the last call (a reason to try opening again).
 bool TakeDeviceAdded();
 // Pushes the event SDL raises when the open output device goes away.

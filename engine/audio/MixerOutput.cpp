@@ -1,8 +1,8 @@
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixerOutputLibrary.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,15 +30,17 @@ int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_M
 
 class MixerOutput : public AudioOutput {
 public:
+    explicit MixerOutput(const MixerFunctions& mix) : mix_(mix) {}
+
     ~MixerOutput() override {
         // After SDL_Quit the device is gone already and SDL_mixer must not be
         // called; the process is ending then, so the buffers are left.
         if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-        for (auto& [file, music] : musics_) Mix_FreeMusic(music);
-        Mix_CloseAudio();
+        mix_.HaltChannel(-1);
+        mix_.HaltMusic();
+        for (auto& [file, chunk] : chunks_) mix_.FreeChunk(chunk);
+        for (auto& [file, music] : musics_) mix_.FreeMusic(music);
+        mix_.CloseAudio();
     }
 
     bool hasDevice() const override { return true; }
@@ -47,25 +49,25 @@ public:
         Mix_Chunk* chunk = Chunk(clip);
         if (!chunk) return;
         int ch = FreeChannel();
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
-        Mix_Volume(ch, MixVolume(volume));
+        if (mix_.PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
+        mix_.Volume(ch, MixVolume(volume));
         channels_[voice] = ch;
     }
 
     void StartMusic(int voice, const AudioClip& clip, bool loop, float volume) override {
         Mix_Music* music = Music(clip);
         if (!music) return;
-        Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) return;
+        mix_.VolumeMusic(MixVolume(volume));
+        if (mix_.PlayMusic(music, loop ? -1 : 1) < 0) return;
         musicVoice_ = voice;
     }
 
     void Stop(int voice) override {
         if (voice == musicVoice_) {
-            Mix_HaltMusic();
+            mix_.HaltMusic();
             musicVoice_ = 0;
         } else if (auto it = channels_.find(voice); it != channels_.end()) {
-            Mix_HaltChannel(it->second);
+            mix_.HaltChannel(it->second);
             channels_.erase(it);
         }
     }
@@ -76,18 +78,18 @@ public:
     }
 
     void Pause(int voice) override {
-        if (voice == musicVoice_) Mix_PauseMusic();
-        else if (auto it = channels_.find(voice); it != channels_.end()) Mix_Pause(it->second);
+        if (voice == musicVoice_) mix_.PauseMusic();
+        else if (auto it = channels_.find(voice); it != channels_.end()) mix_.Pause(it->second);
     }
 
     void Resume(int voice) override {
-        if (voice == musicVoice_) Mix_ResumeMusic();
-        else if (auto it = channels_.find(voice); it != channels_.end()) Mix_Resume(it->second);
+        if (voice == musicVoice_) mix_.ResumeMusic();
+        else if (auto it = channels_.find(voice); it != channels_.end()) mix_.Resume(it->second);
     }
 
     void SetVolume(int voice, float volume) override {
-        if (voice == musicVoice_) Mix_VolumeMusic(MixVolume(volume));
-        else if (auto it = channels_.find(voice); it != channels_.end()) Mix_Volume(it->second, MixVolume(volume));
+        if (voice == musicVoice_) mix_.VolumeMusic(MixVolume(volume));
+        else if (auto it = channels_.find(voice); it != channels_.end()) mix_.Volume(it->second, MixVolume(volume));
     }
 
     bool DeviceLost() override { return deviceRemoved.exchange(false); }
@@ -97,8 +99,8 @@ private:
         if (!clip.found) return nullptr;
         auto it = chunks_.find(clip.file);
         if (it != chunks_.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
-        if (!c) Log::Warning("audio: cannot read " + clip.file + ": " + Mix_GetError());
+        Mix_Chunk* c = mix_.LoadWAV(clip.file.c_str());
+        if (!c) Log::Warning("audio: cannot read " + clip.file + ": " + SDL_GetError());
         return chunks_[clip.file] = c;
     }
 
@@ -106,8 +108,8 @@ private:
         if (!clip.found) return nullptr;
         auto it = musics_.find(clip.file);
         if (it != musics_.end()) return it->second;
-        Mix_Music* m = Mix_LoadMUS(clip.file.c_str());
-        if (!m) Log::Warning("audio: cannot read " + clip.file + ": " + Mix_GetError());
+        Mix_Music* m = mix_.LoadMUS(clip.file.c_str());
+        if (!m) Log::Warning("audio: cannot read " + clip.file + ": " + SDL_GetError());
         return musics_[clip.file] = m;
     }
 
@@ -115,18 +117,19 @@ private:
     int FreeChannel() {
         std::set<int> owned;
         for (auto& [v, ch] : channels_) owned.insert(ch);
-        int n = Mix_AllocateChannels(-1);
+        int n = mix_.AllocateChannels(-1);
         int busy = -1;
         for (int c = 0; c < n; ++c) {
             if (owned.count(c)) continue;
-            if (!Mix_Playing(c)) return c;
+            if (!mix_.Playing(c)) return c;
             if (busy < 0) busy = c;
         }
         if (n >= kMaxChannels && busy >= 0) return busy;
-        Mix_AllocateChannels(std::min(kMaxChannels, std::max(16, n * 2)));
+        mix_.AllocateChannels(std::min(kMaxChannels, std::max(16, n * 2)));
         return n;
     }
 
+    const MixerFunctions& mix_;
     std::map<int, int> channels_;  // voice -> channel
     int musicVoice_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;
@@ -136,6 +139,8 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenMixerOutput() {
+    const MixerFunctions* mix = MixerOutputLibrary::Get();
+    if (!mix) return nullptr;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     if (!watching) {
         SDL_AddEventWatch(WatchDevices, nullptr);
@@ -143,9 +148,13 @@ std::unique_ptr<AudioOutput> OpenMixerOutput() {
     }
     deviceRemoved = false;
     deviceAdded = false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return nullptr;
-    Mix_AllocateChannels(16);
-    return std::make_unique<MixerOutput>();
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return nullptr;
+    mix->AllocateChannels(16);
+    return std::make_unique<MixerOutput>(*mix);
+}
+
+void UseMixerLibrary(const std::string& file) {
+    MixerOutputLibrary::UseFile(file.empty() ? MixerOutputLibrary::kDefaultFile : file);
 }
 
 bool TakeDeviceAdded() { return deviceAdded.exchange(false); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #ifdef VORPANE_HAVE_LIBSECRET
-#include <libsecret/secret.h>
+#include "engine/credentials/SecretServiceLibrary.h"
 #endif
 
 namespace engine {
@@ -46,10 +46,10 @@ const SecretSchema* Schema() {
 }
 
 // Logs and frees a GLib error; true when there was one.
-bool Failed(GError* error, const std::string& what) {
+bool Failed(const SecretServiceFunctions& api, GError* error, const std::string& what) {
     if (!error) return false;
     Log::Error("credentials: " + what + " failed in the secret service (" + error->message + ")");
-    g_error_free(error);
+    api.ErrorFree(error);
     return true;
 }
 
@@ -60,28 +60,32 @@ bool Failed(GError* error, const std::string& what) {
 bool SecretServiceCredentialStore::Available() {
 #ifdef VORPANE_HAVE_LIBSECRET
     if (ForcedToFile() || !SessionBusLikely()) return false;
+    const SecretServiceFunctions* api = SecretServiceLibrary::Get();
+    if (!api) return false;
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = api->BusGetSync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
-        if (error) g_error_free(error);
+        if (error) api->ErrorFree(error);
         return false;
     }
     // Only a service that runs already: activation could start a keyring
     // that waits for a password nobody can type.
     constexpr int kTimeoutMs = 300;
-    GVariant* reply = g_dbus_connection_call_sync(
+    // The reply type as G_VARIANT_TYPE gives it without checks: GLib's
+    // checked form would be one more function to load.
+    GVariant* reply = api->CallSync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
+        api->VariantNew("(s)", "org.freedesktop.secrets"), reinterpret_cast<const GVariantType*>("(b)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
         kTimeoutMs, nullptr, &error);
     bool owned = false;
     if (reply) {
         gboolean b = FALSE;
-        g_variant_get(reply, "(b)", &b);
+        api->VariantGet(reply, "(b)", &b);
         owned = b;
-        g_variant_unref(reply);
+        api->VariantUnref(reply);
     }
-    if (error) g_error_free(error);
-    g_object_unref(bus);
+    if (error) api->ErrorFree(error);
+    api->ObjectUnref(bus);
     return owned;
 #else
     (void)SessionBusLikely;
@@ -92,11 +96,13 @@ bool SecretServiceCredentialStore::Available() {
 
 std::optional<std::string> SecretServiceCredentialStore::Get(const std::string& key) {
 #ifdef VORPANE_HAVE_LIBSECRET
+    const SecretServiceFunctions* api = SecretServiceLibrary::Get();
+    if (!api) return std::nullopt;
     GError* error = nullptr;
-    gchar* value = secret_password_lookup_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
-    if (Failed(error, "reading " + key) || !value) return std::nullopt;
+    gchar* value = api->LookupSync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
+    if (Failed(*api, error, "reading " + key) || !value) return std::nullopt;
     std::string out(value);
-    secret_password_free(value);
+    api->FreePassword(value);
     return out;
 #else
     (void)key;
@@ -106,11 +112,13 @@ std::optional<std::string> SecretServiceCredentialStore::Get(const std::string& 
 
 bool SecretServiceCredentialStore::Set(const std::string& key, const std::string& value) {
 #ifdef VORPANE_HAVE_LIBSECRET
+    const SecretServiceFunctions* api = SecretServiceLibrary::Get();
+    if (!api) return false;
     GError* error = nullptr;
     std::string label = "Vorpane " + key;
-    gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
+    gboolean ok = api->StoreSync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
                                              nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
-    return !Failed(error, "storing " + key) && ok;
+    return !Failed(*api, error, "storing " + key) && ok;
 #else
     (void)key;
     (void)value;
@@ -120,13 +128,23 @@ bool SecretServiceCredentialStore::Set(const std::string& key, const std::string
 
 bool SecretServiceCredentialStore::Remove(const std::string& key) {
 #ifdef VORPANE_HAVE_LIBSECRET
+    const SecretServiceFunctions* api = SecretServiceLibrary::Get();
+    if (!api) return false;
     GError* error = nullptr;
     // False with no error only means there was nothing to remove.
-    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
-    return !Failed(error, "removing " + key);
+    api->ClearSync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
+    return !Failed(*api, error, "removing " + key);
 #else
     (void)key;
     return false;
+#endif
+}
+
+void SecretServiceCredentialStore::UseLibrary(const std::string& file) {
+#ifdef VORPANE_HAVE_LIBSECRET
+    SecretServiceLibrary::UseFile(file.empty() ? SecretServiceLibrary::kDefaultFile : file);
+#else
+    (void)file;
 #endif
 }
 

@@ -19,7 +19,12 @@ public:
     // bus only, with a short time-out, and starts nothing: a machine without
     // a session bus or a running service answers false at once. Built
     // without libsecret, or with VORPANE_CREDENTIALS=file, always false.
+    // libsecret is loaded here, once a session bus is likely; when it cannot
+    // be, false (with a warning).
     static bool Available();
+    // The libsecret file Available() loads (empty: the usual one); only while
+    // no store of this kind is in use.
+    static void UseLibrary(const std::string& file);
 
     std::optional<std::string> Get(const std::string& key) override;
     bool Set(const std::string& key, const std::string& value) override;
