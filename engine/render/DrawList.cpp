@@ -2,38 +2,74 @@
 
 #include "engine/render/Texture.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
 
-void DrawList::Mix(const void* data, size_t size) {
-    // FNV-1a, a word at a time: the lists are short and this runs every frame.
+namespace engine {
+namespace {
+
+constexpr uint64_t kFnvStart = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
+
+// FNV-1a, a word at a time: the lists are short and this runs every frame.
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = hash_;
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t w;
         __builtin_memcpy(&w, p + i, 8);
-        h = (h ^ w) * 1099511628211ull;
+        h = (h ^ w) * kFnvPrime;
     }
-    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    hash_ = h;
+    for (; i < size; ++i) h = (h ^ p[i]) * kFnvPrime;
+    return h;
+}
+template <typename T>
+uint64_t Mix(uint64_t h, const T& v) {
+    return Mix(h, &v, sizeof(T));
 }
 
-void DrawList::Add(const Command& c) {
-    commands_.push_back(c);
-    Mix(c.kind);
-    Mix(c.opaque);
+// Whole pixels around a float rectangle, a pixel wider each side for filtering.
+SDL_Rect Around(float x0, float y0, float x1, float y1) {
+    int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+}  // namespace
+
+void DrawList::Add(Command c, const void* data, size_t size, const void* more, size_t moreSize) {
+    uint64_t h = Mix(kFnvStart, c.kind);
+    h = Mix(h, c.opaque);
     if (c.texture) {
-        Mix(c.texture->serial);
-        Mix(c.texture->version);
+        h = Mix(h, c.texture->serial);
+        h = Mix(h, c.texture->version);
     }
-    Mix(c.color);
-    Mix(c.frect);
-    Mix(c.rect);
+    h = Mix(h, c.color);
+    h = Mix(h, c.frect);
+    h = Mix(h, c.rect);
+    if (data) h = Mix(h, data, size);
+    if (more) h = Mix(h, more, moreSize);
+    if (c.kind == Kind::Clip || c.kind == Kind::Unclip) {
+        clipHash_ = h;
+    } else {
+        h = Mix(h, clipHash_);
+    }
+    c.hash = h;
+    signature_ = Mix(signature_ ^ kFnvStart, h);
+    commands_.push_back(c);
 }
 
 void DrawList::Clear(SDL_Color color) {
     Command c{Kind::Clear};
     c.color = color;
+    c.everywhere = true;
     Add(c);
 }
 
@@ -41,21 +77,30 @@ void DrawList::Fill(const SDL_FRect& rect, SDL_Color color) {
     Command c{Kind::Fill};
     c.frect = rect;
     c.color = color;
+    c.bounds = Around(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
     Add(c);
 }
 
 void DrawList::Geometry(Texture* texture, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
+    if (vertexCount <= 0) return;
     Command c{Kind::Geometry};
     c.texture = texture;
     c.firstVertex = static_cast<int>(vertices_.size());
     c.vertexCount = vertexCount;
     c.firstIndex = static_cast<int>(indices_.size());
     c.indexCount = idx ? indexCount : 0;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    c.bounds = Around(x0, y0, x1, y1);
+    c.drawnWhole = texture != nullptr;  // a textured quad may become a scaled copy
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     if (idx) indices_.insert(indices_.end(), idx, idx + indexCount);
-    Mix(v, sizeof(SDL_Vertex) * vertexCount);
-    if (idx) Mix(idx, sizeof(int) * indexCount);
-    Add(c);
+    Add(c, v, sizeof(SDL_Vertex) * vertexCount, idx, idx ? sizeof(int) * indexCount : 0);
 }
 
 void DrawList::Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool opaque) {
@@ -64,6 +109,9 @@ void DrawList::Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& t
     c.rect = source;
     c.frect = target;
     c.opaque = opaque;
+    c.bounds = Around(target.x, target.y, target.x + target.w, target.y + target.h);
+    c.drawnWhole = static_cast<float>(source.w) != target.w || static_cast<float>(source.h) != target.h ||
+                   target.x != std::floor(target.x) || target.y != std::floor(target.y);
     Add(c);
 }
 
@@ -73,12 +121,76 @@ void DrawList::Clip(const std::optional<SDL_Rect>& rect) {
     Add(c);
 }
 
-void DrawList::Play(SDL_Renderer* r) const {
+std::optional<SDL_Rect> DrawList::Changed(const DrawList& before, const DrawList& now, bool clipsExactly) {
+    const auto& a = before.commands_;
+    const auto& b = now.commands_;
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && a[first].hash == b[first].hash) ++first;
+    size_t lastA = a.size(), lastB = b.size();
+    while (lastA > first && lastB > first && a[lastA - 1].hash == b[lastB - 1].hash) --lastA, --lastB;
+    // Between the common start and end: the calls that differ, pair by pair
+    // where both frames have as many, else all of them.
+    SDL_Rect region{0, 0, 0, 0};
+    bool paired = lastA - first == lastB - first;
+    auto take = [&](const Command& c) {
+        if (c.everywhere) return false;
+        region = Union(region, c.bounds);
+        return true;
+    };
+    for (size_t i = first; i < lastA; ++i) {
+        size_t j = first + (i - first);
+        if (paired && a[i].hash == b[j].hash) continue;
+        if (!take(a[i]) || (paired && !take(b[j]))) return std::nullopt;
+    }
+    if (!paired)
+        for (size_t j = first; j < lastB; ++j)
+            if (!take(b[j])) return std::nullopt;
+    // Calls drawn whole that reach into the region take the region to their edges.
+    for (int pass = 0; !clipsExactly && pass < 8 && region.w > 0; ++pass) {
+        bool grew = false;
+        for (const Command& c : b) {
+            if (!c.drawnWhole || !SDL_HasIntersection(&c.bounds, &region)) continue;
+            SDL_Rect grown = Union(region, c.bounds);
+            if (!SDL_RectEquals(&grown, &region)) {
+                region = grown;
+                grew = true;
+            }
+        }
+        if (!grew) return region;
+    }
+    if (clipsExactly) return region;
+    return region.w > 0 ? std::nullopt : std::optional<SDL_Rect>(region);
+}
+
+void DrawList::Play(SDL_Renderer* r, const SDL_Rect* region) const {
+    // Within a region every clip is cut down to it; a clip that leaves
+    // nothing of it draws nothing (SDL would take an empty clip for none).
+    bool hidden = false;
+    auto clipTo = [&](const SDL_Rect* rect) {
+        if (!region) {
+            SDL_RenderSetClipRect(r, rect);
+            return;
+        }
+        SDL_Rect cut = *region;
+        hidden = rect && !SDL_IntersectRect(rect, region, &cut);
+        if (!hidden) SDL_RenderSetClipRect(r, &cut);
+    };
+    clipTo(nullptr);
     for (const Command& c : commands_) {
+        bool state = c.kind == Kind::Clip || c.kind == Kind::Unclip;
+        // Calls wholly outside the region would be clipped away: not sent at all.
+        if (!state && (hidden || (region && !c.everywhere && !SDL_HasIntersection(&c.bounds, region)))) continue;
         switch (c.kind) {
             case Kind::Clear:
                 SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderClear(r);
+                if (region) {
+                    // A clear ignores the clip: fill the region instead.
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(r, region);
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                } else {
+                    SDL_RenderClear(r);
+                }
                 break;
             case Kind::Fill:
                 SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -104,17 +216,19 @@ void DrawList::Play(SDL_Renderer* r) const {
                     SDL_SetTextureBlendMode(c.texture->sdl, SDL_BLENDMODE_BLEND);
                 }
                 break;
-            case Kind::Clip: SDL_RenderSetClipRect(r, &c.rect); break;
-            case Kind::Unclip: SDL_RenderSetClipRect(r, nullptr); break;
+            case Kind::Clip: clipTo(&c.rect); break;
+            case Kind::Unclip: clipTo(nullptr); break;
         }
     }
+    if (region) SDL_RenderSetClipRect(r, nullptr);
 }
 
 void DrawList::Reset() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
-    hash_ = 14695981039346656037ull;
+    signature_ = 0;
+    clipHash_ = 0;
 }
 
 }  // namespace engine

@@ -9,10 +9,11 @@ namespace engine {
 
 struct Texture;
 
-// The draw calls of one frame, kept so that a frame identical to the last one
-// drawn can be left out: every call adds to a running signature (textures by
-// identity and content version, never by address), and the calls are played
-// onto the renderer only when the frame is drawn.
+// The draw calls of one frame, kept so that a frame can be compared with the
+// last one drawn: every call has a hash (textures by identity and content
+// version, never by address; the clip in force) and the output pixels it can
+// touch. A frame identical to the last is left out; one that differs in a few
+// calls is drawn again only where those calls lie (`Changed`).
 class DrawList {
 public:
     void Clear(SDL_Color color);
@@ -24,9 +25,19 @@ public:
     void Clip(const std::optional<SDL_Rect>& rect);
 
     bool empty() const { return commands_.empty(); }
-    uint64_t signature() const { return hash_; }
-    void Play(SDL_Renderer* renderer) const;
+    uint64_t signature() const { return signature_; }
+    // Plays the calls onto the renderer's target; with `region`, only the
+    // pixels inside it are drawn (the rest of the target is left as it is).
+    void Play(SDL_Renderer* renderer, const SDL_Rect* region = nullptr) const;
     void Reset();
+
+    // The output pixels that differ between two frames, drawn from these lists:
+    // empty when none do, no value when the whole output may (a clear moved, or
+    // nothing is known).
+    // `clipsExactly`: the renderer draws a clipped call's pixels as it would
+    // draw them whole (GPU scissors do; the software renderer's scaled copies
+    // do not, so those are then drawn whole).
+    static std::optional<SDL_Rect> Changed(const DrawList& before, const DrawList& now, bool clipsExactly);
 
 private:
     enum class Kind : uint8_t { Clear, Fill, Geometry, Copy, Clip, Unclip };
@@ -38,18 +49,20 @@ private:
         SDL_FRect frect{};
         SDL_Rect rect{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        uint64_t hash = 0;
+        SDL_Rect bounds{};  // output pixels it can touch; w = 0 for none
+        bool everywhere = false;
+        // The software renderer scales a clipped copy from a rounded part of
+        // its source: such calls are drawn whole or not at all.
+        bool drawnWhole = false;
     };
-    void Add(const Command& c);
-    void Mix(const void* data, size_t size);
-    template <typename T>
-    void Mix(const T& value) {
-        Mix(&value, sizeof(T));
-    }
+    void Add(Command c, const void* data = nullptr, size_t size = 0, const void* more = nullptr, size_t moreSize = 0);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    uint64_t hash_ = 14695981039346656037ull;
+    uint64_t signature_ = 0;
+    uint64_t clipHash_ = 0;  // the clip in force, part of every call's hash
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace engine {
@@ -89,6 +90,15 @@ struct Graphics::Impl {
 
     // The frame being collected, and what the output holds.
     DrawList frame;
+    // What the persistent picture holds (the offscreen surface, or a window's
+    // frame texture copied to the back buffer each drawn frame), so a frame
+    // that differs a little is drawn only where it differs.
+    DrawList drawn;
+    bool drawnValid = false;
+    glm::ivec2 drawnSize{0};
+    SDL_Texture* windowFrame = nullptr;
+    glm::ivec2 windowFrameSize{0};
+    int partialFrames = 0;
     bool collecting = false;
     Texture* imageTarget = nullptr;  // drawing into an image, at once
     DrawList immediate;
@@ -105,8 +115,46 @@ struct Graphics::Impl {
         if (&Sink() != &immediate || immediate.empty()) return;
         immediate.Play(renderer);
         immediate.Reset();
-        if (!imageTarget) shownValid = false;  // the output was drawn on outside a frame
+        if (!imageTarget) shownValid = drawnValid = false;  // the output was drawn on outside a frame
     }
+    // Plays the collected frame onto the persistent picture, only where it
+    // differs from the one drawn last when that is known, and (windowed)
+    // copies the picture to the back buffer.
+    void Draw(glm::ivec2 size) {
+        if (window && (!windowFrame || windowFrameSize != size)) {
+            if (windowFrame) SDL_DestroyTexture(windowFrame);
+            windowFrame = size.x > 0 && size.y > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                       SDL_TEXTUREACCESS_TARGET, size.x, size.y)
+                                                   : nullptr;
+            if (windowFrame) SDL_SetTextureScaleMode(windowFrame, SDL_ScaleModeNearest);
+            windowFrameSize = size;
+            drawnValid = false;
+        }
+        bool viaTexture = window && windowFrame && SDL_SetRenderTarget(renderer, windowFrame) == 0;
+        std::optional<SDL_Rect> region;
+        if (drawnValid && drawnSize == size && (viaTexture || !window))
+            region = DrawList::Changed(drawn, frame, !SoftwareRenderer());
+        // Most of the picture changed: drawing it all is no dearer.
+        if (region && static_cast<int64_t>(region->w) * region->h * 2 > static_cast<int64_t>(size.x) * size.y)
+            region.reset();
+        if (region) ++partialFrames;
+        frame.Play(renderer, region ? &*region : nullptr);
+        if (viaTexture) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_SetTextureBlendMode(windowFrame, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, windowFrame, nullptr, nullptr);
+        }
+        std::swap(drawn, frame);
+        frame.Reset();
+        drawnValid = viaTexture || !window;
+        drawnSize = size;
+    }
+
+    bool SoftwareRenderer() const {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+
     Texture* Track(std::unique_ptr<Texture>& t) {
         if (t) t->serial = nextSerial++;
         return t.get();
@@ -134,7 +182,10 @@ struct Graphics::Impl {
         immediate.Reset();
         collecting = false;
         imageTarget = nullptr;
-        shownValid = unpresented = false;
+        shownValid = unpresented = drawnValid = false;
+        drawn.Reset();
+        if (windowFrame) SDL_DestroyTexture(windowFrame);
+        windowFrame = nullptr;
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         if (surface) SDL_FreeSurface(surface);
@@ -454,8 +505,7 @@ bool Graphics::EndFrame(bool present) {
         DropStaleTexts();
         return false;
     }
-    m.frame.Play(m.renderer);
-    m.frame.Reset();
+    m.Draw(size);
     ++m.framesDrawn;
     if (m.window && !present) {
         m.unpresented = true;
@@ -470,7 +520,8 @@ bool Graphics::EndFrame(bool present) {
     return true;
 }
 
-void Graphics::InvalidateFrame() { impl_->shownValid = false; }
+void Graphics::InvalidateFrame() { impl_->shownValid = impl_->drawnValid = false; }
+int Graphics::framesDrawnInPart() const { return impl_->partialFrames; }
 int Graphics::framesDrawn() const { return impl_->framesDrawn; }
 int Graphics::framesLeftOut() const { return impl_->framesLeftOut; }
 

@@ -67,6 +67,8 @@ public:
     void InvalidateFrame();
     int framesDrawn() const;
     int framesLeftOut() const;
+    // Frames drawn only where they differed from the one before.
+    int framesDrawnInPart() const;
     bool SavePNG(const std::string& path);
     // What the output shows, ARGB, row by row.
     std::vector<uint32_t> ReadPixels() const;

@@ -1,6 +1,8 @@
 // The drawn frame: pieces kept as images look as if drawn afresh, a frame
 // with nothing changed is left out, and images follow the output's size.
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -149,6 +151,44 @@ TEST(FrameSkipping, AnyChangeIsDrawn) {
         auto after = Drawn();
         EXPECT_EQ(Graphics::Get().framesDrawn(), drawn + 1);
         if (std::string(c.name) != "the picture lost") EXPECT_NE(after, before);
+    }
+}
+
+// A frame that differs a little is drawn only where it differs; the picture
+// must be the one a whole drawing makes.
+TEST(FrameSkipping, AFrameDrawnInPartIsTheFrameDrawnWhole) {
+    struct Change {
+        const char* name;
+        std::function<void(GameHarness&)> make;
+    };
+    const Change changes[] = {
+        {"the animals' next frames", [](GameHarness& g) { g.RunSeconds(0.15f); }},
+        {"a label's text", [](GameHarness& g) { g.scene()->lblSliceCount->SetText("Left Lines: 9"); }},
+        {"a piece moved", [](GameHarness& g) { g.scene()->GroundPieces().front()->localPosition.x += 0.2f; }},
+        {"a line being drawn further",
+         [](GameHarness& g) {
+             engine::Input::Get().FeedMove(0, engine::Camera::main()->WorldToScreenPoint({-0.5f, 0.5f}));
+             g.RunFrames(1);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        Level7(game);
+        // A line begun: the hints it hides are gone before the frame compared.
+        auto& in = engine::Input::Get();
+        in.FeedDown(0, engine::Camera::main()->WorldToScreenPoint({0.44f, -4.37f}));
+        game.RunFrames(1);
+        in.FeedMove(0, engine::Camera::main()->WorldToScreenPoint({-0.2f, -1.0f}));
+        game.RunFrames(1);
+        Drawn();
+        int inPart = Graphics::Get().framesDrawnInPart();
+        c.make(game);
+        auto part = Drawn();
+        EXPECT_EQ(Graphics::Get().framesDrawnInPart(), inPart + 1);
+        Graphics::Get().InvalidateFrame();
+        auto whole = Drawn();
+        EXPECT_TRUE(part == whole) << Psnr(part, whole) << " dB";
     }
 }
 
