@@ -9,7 +9,7 @@
 #include "engine/time/Clock.h"
 
 #include <SDL.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <cstdio>
 #include <type_traits>
@@ -61,7 +61,7 @@ std::string PercentEncode(const std::string& s) {
 
 std::string MakeUuid() {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1) {
+    if (getrandom(b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) {
         std::random_device rd;
         for (auto& x : b) x = static_cast<unsigned char>(rd());
     }

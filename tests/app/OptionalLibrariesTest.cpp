@@ -1,6 +1,7 @@
-// What a headless run loads: the mixer and the secret service are loaded when
-// first needed, so a run without a sound device or a session bus never maps
-// them (nor the decoders, synthesizer and GIO they bring).
+// What a headless run loads: the mixer, the secret service and OpenSSL's
+// crypto library are loaded when first needed, so a run without a sound
+// device, a session bus or a digest to take never maps them (nor the
+// decoders, synthesizer and GIO they bring).
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(OptionalLibraries, AHeadlessLevelMapsNeitherTheMixerNorLibsecret) {
 
     ASSERT_EQ(code, 0) << output;
     ASSERT_NE(loaded.find("libSDL2-2.0.so"), std::string::npos) << "the loader's trace is missing";
-    for (const char* lib : {"libSDL2_mixer", "libsecret", "libgio", "libfluidsynth"})
+    for (const char* lib : {"libSDL2_mixer", "libsecret", "libgio", "libfluidsynth", "libcrypto"})
         EXPECT_EQ(loaded.find(lib), std::string::npos) << lib << " was loaded";
 }
 
