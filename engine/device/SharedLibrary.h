@@ -68,7 +68,9 @@ public:
     }
 
     // Loads `file` at the next Get() instead; what was loaded is closed.
+    // The file already loaded stays as it is.
     void UseFile(std::string file) {
+        if (ok_ && file == file_) return;
         Forget();
         file_ = std::move(file);
         tried_ = ok_ = false;
