@@ -374,6 +374,7 @@ void RenderSystem::RenderFrame(bool present) {
     SceneManager::Get().ForEachLoadedObject([&](GameObject& g) {
         if (g.GetComponent<Canvas>() && g.activeInHierarchy()) DrawCanvasTree(g);
     });
+    for (OverlayLayer* layer : EventSystem::Overlays()) layer->DrawOverlay();
     gfx.EndFrame(present);
 }
 

@@ -270,6 +270,20 @@ void ForEachControl(Fn fn) {
 Ref<Button> pressedButton;
 Ref<InputField> focusedField;
 
+std::vector<OverlayLayer*>& OverlayList() {
+    static std::vector<OverlayLayer*> list;
+    return list;
+}
+OverlayLayer* pressedOverlay = nullptr;
+
+OverlayLayer* OverlayAt(glm::vec2 screen) {
+    glm::vec2 p = Canvas::FromScreen(screen);
+    auto& list = OverlayList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->Covers(p)) return *it;
+    return nullptr;
+}
+
 InputField* FieldAt(glm::vec2 screen) {
     glm::vec2 p = Canvas::FromScreen(screen);
     InputField* top = nullptr;
@@ -283,6 +297,7 @@ InputField* FieldAt(glm::vec2 screen) {
 }  // namespace
 
 bool EventSystem::IsPointerOverControl(glm::vec2 screen) {
+    if (OverlayAt(screen)) return true;
     glm::vec2 p = Canvas::FromScreen(screen);
     bool over = false;
     ForEachControl([&](GameObject& g) {
@@ -297,6 +312,7 @@ bool EventSystem::IsPointerOverControl(glm::vec2 screen) {
 Button* EventSystem::ButtonAt(glm::vec2 screen) {
     // The topmost control under the point takes the press: a dialog's overlay
     // shields the buttons behind it.
+    if (OverlayAt(screen)) return nullptr;
     glm::vec2 p = Canvas::FromScreen(screen);
     GameObject* top = nullptr;
     ForEachControl([&](GameObject& g) {
@@ -322,6 +338,15 @@ void EventSystem::ProcessTouches() {
     auto& in = Input::Get();
     if (in.touchCount() == 0) return;
     const Touch& t = in.GetTouch(0);
+    if (t.phase == TouchPhase::Began) pressedOverlay = OverlayAt(t.position);
+    if (OverlayLayer* layer = pressedOverlay) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            pressedOverlay = nullptr;
+            if (t.phase == TouchPhase::Ended && OverlayAt(t.position) == layer)
+                layer->OnClick(Canvas::FromScreen(t.position));
+        }
+        return;
+    }
     if (t.phase == TouchPhase::Began) {
         if (auto* old = focusedField.get()) old->focused = false;
         focusedField = FieldAt(t.position);
@@ -340,6 +365,19 @@ void EventSystem::ProcessTouches() {
 }  // namespace engine
 
 namespace engine {
+
+void EventSystem::AddOverlay(OverlayLayer* layer) {
+    RemoveOverlay(layer);
+    OverlayList().push_back(layer);
+}
+
+void EventSystem::RemoveOverlay(OverlayLayer* layer) {
+    auto& list = OverlayList();
+    list.erase(std::remove(list.begin(), list.end(), layer), list.end());
+    if (pressedOverlay == layer) pressedOverlay = nullptr;
+}
+
+const std::vector<OverlayLayer*>& EventSystem::Overlays() { return OverlayList(); }
 
 InputField* EventSystem::Focused() { return focusedField.get(); }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -118,6 +119,18 @@ public:
     void DrawWorld();
 };
 
+// A layer over every canvas (an advert): drawn after them and hit before
+// them, so a press on it never reaches the controls or the board beneath.
+class OverlayLayer {
+public:
+    virtual ~OverlayLayer() = default;
+    // Whether the layer takes presses at this canvas point.
+    virtual bool Covers(glm::vec2 canvasPoint) const = 0;
+    // A press that began and ended over the layer.
+    virtual void OnClick(glm::vec2 canvasPoint) = 0;
+    virtual void DrawOverlay() = 0;
+};
+
 // Pointer handling for canvases: presses, clicks, and the test that keeps a
 // touch on a control from drawing on the board.
 class EventSystem {
@@ -133,6 +146,10 @@ public:
     static void TypeText(const std::string& utf8);
     static void Backspace();
     static void Unfocus();
+    // Overlay layers, the last added on top. A layer removes itself before it goes.
+    static void AddOverlay(OverlayLayer* layer);
+    static void RemoveOverlay(OverlayLayer* layer);
+    static const std::vector<OverlayLayer*>& Overlays();
 };
 
 }  // namespace engine
