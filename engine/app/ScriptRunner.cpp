@@ -29,6 +29,12 @@ struct ExtraCommand {
     ScriptRunner::Check check;
 };
 
+// What the running extra command asked to wait for.
+std::function<bool()>& HoldRequest() {
+    static std::function<bool()> hold;
+    return hold;
+}
+
 std::map<std::string, ExtraCommand>& Extra() {
     static std::map<std::string, ExtraCommand> m;
     return m;
@@ -94,6 +100,8 @@ GameObject* FindActiveNamed(const std::string& name) {
 }
 
 }  // namespace
+
+void ScriptRunner::HoldUntil(std::function<bool()> done) { HoldRequest() = std::move(done); }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command, Check check) {
     Extra()[name] = {std::move(command), std::move(check)};
@@ -280,7 +288,22 @@ bool ScriptRunner::Execute(const Line& line) {
         Application::Get().Quit(failures_ ? 1 : 0);
     } else {
         std::string error;
-        if (!Extra()[cmd].run(a, line.rest, error)) Fail(line, cmd + ": " + error);
+        HoldRequest() = nullptr;
+        bool ok = Extra()[cmd].run(a, line.rest, error);
+        auto hold = std::move(HoldRequest());
+        HoldRequest() = nullptr;
+        if (!ok) {
+            Fail(line, cmd + ": " + error);
+        } else if (hold) {
+            int framesLeft = FramesFor(kMaxWaitSeconds);
+            pending_ = [this, line, hold, framesLeft]() mutable {
+                if (hold()) return true;
+                if (--framesLeft > 0) return false;
+                Fail(line, line.name + ": still waiting after " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " s");
+                return true;
+            };
+            return false;
+        }
     }
     return true;
 }

@@ -17,6 +17,10 @@ public:
     // stops the run before it starts; false with `error` set.
     using Check = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
     static void AddCommand(const std::string& name, Command command, Check check = nullptr);
+    // Called by an extra command while it runs: the script holds until `done`
+    // answers true, checked once a frame, for at most kMaxWaitSeconds of game
+    // time (then the command fails).
+    static void HoldUntil(std::function<bool()> done);
 
     // The longest `wait` (and draw-line duration), in seconds of game time.
     static constexpr double kMaxWaitSeconds = 3600.0;
