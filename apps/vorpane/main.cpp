@@ -1,4 +1,6 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
+#include "engine/ads/AdNetworkSettings.h"
+#include "engine/ads/AdScriptCommands.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunHealth.h"
 #include "engine/app/ScriptRunner.h"
@@ -8,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "services/AdNetworkSetup.h"
 #include "startup/GameBoot.h"
 #include "startup/GameCommands.h"
 
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "output size WxH (headless: the screenshot size)");
     cli.add_flag("--notch", notch, "emulate a screen with a notch");
     cli.add_flag("--version", version, "print the version");
+    std::vector<std::string> ads;
+    cli.add_option("--ads", ads, "advert network setting KEY=VALUE, repeatable (docs/ads.md)");
     CLI11_PARSE(cli, argc, argv);
     if (version) {
         std::cout << "vorpane " << VORPANE_VERSION << "\n";
@@ -59,8 +64,18 @@ int main(int argc, char** argv) {
     }
     engine::Screen::emulateNotch = notch;
 
+    for (const auto& assignment : ads) {
+        engine::AdNetworkSettings check;
+        if (!check.Apply(assignment, error)) {
+            std::cerr << "vorpane: --ads " << assignment << ": " << error << "\n";
+            return 2;
+        }
+    }
+    AdNetworkSetup::commandLine = ads;
+
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();
+    engine::RegisterAdScriptCommands();
     if (!GameBoot::LoadData(error)) {
         engine::Log::Error(error);
         std::cerr << "vorpane: cannot start: " << error << "\n";

@@ -1,5 +1,7 @@
 #include "startup/GameBoot.h"
 
+#include "services/AdNetworkSetup.h"
+
 #include "core/AudioSwitches.h"
 #include "core/NoticeComponent.h"
 #include "services/AndroidUtils.h"
@@ -61,6 +63,7 @@ void GameBoot::RegisterAll() {
 bool GameBoot::LoadData(std::string& error) {
     try {
         AppConstant::LoadSettings();
+        AdNetworkSetup::Load();
         // Loaded before the first frame, so a bad table stops the game here;
         // the loading scene's own call then finds the data loaded.
         LogicMan::Instance()->StartGame();
