@@ -1,6 +1,7 @@
 #include "engine/render/Renderers.h"
 
 #include "engine/physics/Physics2D.h"
+#include "engine/render/BackgroundPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
@@ -341,14 +342,9 @@ void RenderSystem::RenderFrame(bool present) {
         picture = gfx.GetSprite("Vorpane/" + atlas, frame);
     }
     if (picture && picture->w > 0 && picture->h > 0) {
-        // The picture is the back of the frame: it covers the viewport (cropped
-        // rather than stretched) and replaces the colour, so no fill under it.
-        float scale = std::max(viewport.x / picture->w, viewport.y / picture->h);
-        float cw = viewport.x / scale, ch = viewport.y / scale;
-        float u0 = picture->x + (picture->w - cw) * 0.5f, v0 = picture->y + (picture->h - ch) * 0.5f;
-        glm::ivec4 source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                          static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch))};
-        gfx.DrawImage(picture->texture, source, tl, viewport, true);
+        // The picture is the back of the frame and replaces the colour: no fill under it.
+        static BackgroundPicture background;
+        background.Draw(*picture, tl, viewport);
     } else {
         gfx.FillRect(tl, viewport, bg);
     }
