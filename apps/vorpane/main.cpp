@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "services/AdNetworkSetup.h"
+#include "services/AdShowCommand.h"
 #include "startup/GameBoot.h"
 #include "startup/GameCommands.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();
     engine::RegisterAdScriptCommands();
+    RegisterAdShowCommand();
     if (!GameBoot::LoadData(error)) {
         engine::Log::Error(error);
         std::cerr << "vorpane: cannot start: " << error << "\n";

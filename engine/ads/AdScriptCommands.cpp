@@ -73,7 +73,8 @@ bool Expect(const Args& args, const std::string&, std::string& error) {
     auto& ads = AdNetwork::Get();
     std::string full = ads.FullScreenFormat();
     std::string seen = !full.empty() ? full : ads.BannerShowing() ? "banner" : "none";
-    bool ok = args[0] == "banner" ? ads.BannerShowing() : args[0] == "none" ? seen == "none" : full == args[0];
+    // "none": no full-screen advert; a banner may stay, as it does across screens.
+    bool ok = args[0] == "banner" ? ads.BannerShowing() : args[0] == "none" ? full.empty() : full == args[0];
     if (!ok) error = "expected " + args[0] + ", the screen shows " + seen;
     return ok;
 }

@@ -105,9 +105,9 @@ void FullScreenAdView::DrawInterstitial() {
     glm::vec2 size = Canvas::Size();
     glm::vec2 half = size * 0.5f;
     P::Gradient({0.f, 0.f}, size, {0.30f, 0.66f, 0.94f, 1.f}, {0.80f, 0.94f, 1.f, 1.f});
-    P::Circle({-220.f, half.y - 260.f}, 70.f, {1.f, 0.93f, 0.55f, 1.f});
-    P::RoundRect({180.f, half.y - 300.f}, {220.f, 60.f}, 30.f, {1.f, 1.f, 1.f, 0.8f});
-    P::RoundRect({230.f, half.y - 270.f}, {140.f, 60.f}, 30.f, {1.f, 1.f, 1.f, 0.8f});
+    P::Circle({-200.f, half.y - 170.f}, 60.f, {1.f, 0.93f, 0.55f, 1.f});
+    P::RoundRect({150.f, half.y - 190.f}, {200.f, 54.f}, 27.f, {1.f, 1.f, 1.f, 0.8f});
+    P::RoundRect({200.f, half.y - 164.f}, {130.f, 54.f}, 27.f, {1.f, 1.f, 1.f, 0.8f});
     AdTag({-half.x + 60.f, half.y - 50.f});
 
     P::Text("VORPANE", {0.f, 330.f}, 104.f, kWhite, true, 5.f);
@@ -149,13 +149,13 @@ void FullScreenAdView::DrawRewarded() {
     bool watched = network_.FullScreenWatchedToEnd();
     float done = watched ? 1.f : static_cast<float>(1.0 - left / length);
     glm::vec2 pill{0.f, half.y - 64.f};
-    P::RoundRect(pill, {330.f, 64.f}, 32.f, watched ? glm::vec4{0.20f, 0.70f, 0.35f, 0.95f} : kShade);
+    P::RoundRect(pill, {360.f, 64.f}, 32.f, watched ? glm::vec4{0.20f, 0.70f, 0.35f, 0.95f} : kShade);
     P::Text(watched ? "Reward earned!" : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s",
-            pill + glm::vec2(18.f, 0.f), 30.f, kWhite);
-    P::Arc(pill + glm::vec2(-130.f, 0.f), 18.f, 6.f, 0.f, 1.f, {1.f, 1.f, 1.f, 0.3f});
-    P::Arc(pill + glm::vec2(-130.f, 0.f), 18.f, 6.f, 0.f, done, kWhite);
+            pill + glm::vec2(26.f, 0.f), 30.f, kWhite);
+    P::Arc(pill + glm::vec2(-142.f, 0.f), 18.f, 6.f, 0.f, 1.f, {1.f, 1.f, 1.f, 0.3f});
+    P::Arc(pill + glm::vec2(-142.f, 0.f), 18.f, 6.f, 0.f, done, kWhite);
 
-    P::Text("MARBLE DRIFT", {0.f, 330.f}, 92.f, {1.f, 0.86f, 0.35f, 1.f}, true, 5.f);
+    P::Text("MARBLE DRIFT", {0.f, 330.f}, 76.f, {1.f, 0.86f, 0.35f, 1.f}, true, 5.f);
     P::Text("Roll, drift and catch every star", {0.f, 240.f}, 34.f, {0.88f, 0.84f, 1.f, 1.f});
 
     // A curved track with marbles on it; the lead marble rolls with the video.
