@@ -294,4 +294,38 @@ TEST_F(CommandLineTest, VersionAndHelp) {
     EXPECT_NE(r.output.find("--script"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, AdvertSettingsAndCommands) {
+    struct Case {
+        const char* ads;
+        const char* script;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--ads rewardedFill=2", "quit\n", 2, "--ads rewardedFill=2: rewardedFill must be a number from 0 to 1"},
+        {"--ads loadSeconds", "quit\n", 2, "looks like KEY=VALUE"},
+        {"--ads nope=1", "quit\n", 2, "unknown advert network setting \"nope\""},
+        {"", "expect-ad video\n", 2, "s.txt:1: expect-ad: expect-ad interstitial|rewarded|banner|none"},
+        {"", "ad-close now\n", 2, "s.txt:1: ad-close: takes no arguments"},
+        {"", "wait 0.1\nad-close\nquit\n", 1, "s.txt:2: ad-close: no full-screen advert is on screen"},
+        {"--ads interstitialCloseSeconds=5", "ad-show interstitial\nwait 1\nad-close\nexpect-ad interstitial\nquit\n", 1,
+         "s.txt:3: ad-close: the advert cannot be closed yet"},
+        {"--ads interstitialCloseSeconds=5", "ad-show interstitial\nad-close-when-allowed\nexpect-ad none\nquit\n", 0,
+         "ad network: closed interstitial"},
+        {"--ads showRaises=interstitial",
+         "ad-show interstitial\nwait 0.1\nexpect-ad none\nexpect-log analytics design:Error:UserQuitBeforeEndingAd\nquit\n", 0,
+         ""},
+        {"--ads rewardedSeconds=2 --ads displayFailureRate=1", "ad-show rewarded\nwait 0.1\nexpect-ad none\nquit\n", 0,
+         "ad-show: rewarded false"},
+        {"--ads rewardedSeconds=2", "ad-show rewarded\nad-watch\nexpect-ad none\nquit\n", 0, "ad-show: rewarded true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ads) + " / " + c.script);
+        Write(dir / "s.txt", c.script);
+        Outcome r = Vorpane(std::string(c.ads) + " --script " + (dir / "s.txt").string());
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
 }  // namespace
