@@ -165,9 +165,11 @@ void AdNetwork::Load(const std::string& adUnit, const std::string& format) {
             error = {-5603, "unknown " + format + " ad unit " + adUnit};
         else if (!Draw(Fill(format))) error = {204, "no fill"};
         if (!error.message.empty()) {
+            if (verbose_) Log::Info("ad network: " + format + " " + adUnit + " load failed: " + error.message);
             Post([this, adUnit, format, error] { NoticesOf(format).loadFailed.Raise(adUnit, error); });
             return;
         }
+        if (verbose_) Log::Info("ad network: " + format + " " + adUnit + " loaded");
         u.loaded = true;
         u.info = MakeInfo(adUnit, format, "");
         AdInfo info = u.info;

@@ -32,6 +32,7 @@ public:
     void InitializeSdk();
     bool IsInitialized() const { return initialized_; }
     AdNotice<bool> initialized;  // raised when an initialisation ends; true when it worked
+    // Verbose: every load's answer is logged too.
     void SetVerboseLogging(bool on) { verbose_ = on; }
     void SetHasUserConsent(bool v) { consent_ = v; }
     void SetIsAgeRestrictedUser(bool v) { ageRestricted_ = v; }
