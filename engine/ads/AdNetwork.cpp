@@ -2,6 +2,7 @@
 
 #include "engine/ads/HouseAdViews.h"
 #include "engine/app/Application.h"
+#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
@@ -79,7 +80,15 @@ void AdNetwork::DeliverNotices() {
     // Notices raised now may queue more; those wait for the next frame.
     auto batch = std::move(queue_);
     queue_.clear();
-    for (auto& notice : batch) notice();
+    for (auto& notice : batch) {
+        // A subscriber that throws loses its own notice only: the rest (a
+        // hidden notice a waiting screen needs) still arrive.
+        try {
+            notice();
+        } catch (const std::exception& e) {
+            FaultGuard::Report("advert notice", e);
+        }
+    }
 }
 
 bool AdNetwork::Draw(double chance) {

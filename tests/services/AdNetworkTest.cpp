@@ -2,6 +2,7 @@
 // screen over the real game, headless.
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/HouseAdViews.h"
+#include "engine/app/RunHealth.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/render/Screen.h"
@@ -107,6 +108,19 @@ TEST_F(AdNetworkTest, NoticesArriveFromTheFrameLoopNeverInsideTheCall) {
     EXPECT_EQ(seen.size(), 2u);
     game.RunFrames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "displayed", "hidden"}));
+}
+
+TEST_F(AdNetworkTest, ASubscriberThatThrowsLosesOnlyItsOwnNotice) {
+    Configure({"loadSeconds=0"});
+    Initialise();
+    ads.interstitial.loaded.Add([](const std::string&, const engine::AdInfo&) { throw std::runtime_error("broken"); });
+    bool rewardedLoaded = false;
+    ads.rewarded.loaded.Add([&](const std::string&, const engine::AdInfo&) { rewardedLoaded = true; });
+    ads.LoadInterstitial(AppConstant::InterstitialAdUnit);
+    ads.LoadRewardedAd(AppConstant::RewardedAdUnit);
+    game.RunFrames(1);
+    EXPECT_TRUE(rewardedLoaded);
+    EXPECT_TRUE(engine::RunHealth::Has(engine::RunFault::AssetError)) << "the fault is reported";
 }
 
 TEST_F(AdNetworkTest, UnknownOrMismatchedAdUnitsAreAnsweredWithLoadFailures) {
