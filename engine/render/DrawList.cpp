@@ -121,7 +121,7 @@ void DrawList::Clip(const std::optional<SDL_Rect>& rect) {
     Add(c);
 }
 
-std::optional<SDL_Rect> DrawList::Changed(const DrawList& before, const DrawList& now, bool clipsExactly) {
+std::optional<std::vector<SDL_Rect>> DrawList::Changed(const DrawList& before, const DrawList& now, bool clipsExactly) {
     const auto& a = before.commands_;
     const auto& b = now.commands_;
     size_t first = 0;
@@ -130,36 +130,50 @@ std::optional<SDL_Rect> DrawList::Changed(const DrawList& before, const DrawList
     while (lastA > first && lastB > first && a[lastA - 1].hash == b[lastB - 1].hash) --lastA, --lastB;
     // Between the common start and end: the calls that differ, pair by pair
     // where both frames have as many, else all of them.
-    SDL_Rect region{0, 0, 0, 0};
+    std::vector<SDL_Rect> rects;
     bool paired = lastA - first == lastB - first;
     auto take = [&](const Command& c) {
         if (c.everywhere) return false;
-        region = Union(region, c.bounds);
+        if (c.bounds.w > 0 && c.bounds.h > 0) rects.push_back(c.bounds);
         return true;
     };
     for (size_t i = first; i < lastA; ++i) {
-        size_t j = first + (i - first);
-        if (paired && a[i].hash == b[j].hash) continue;
-        if (!take(a[i]) || (paired && !take(b[j]))) return std::nullopt;
+        if (paired && a[i].hash == b[i].hash) continue;
+        if (!take(a[i]) || (paired && !take(b[i]))) return std::nullopt;
     }
     if (!paired)
         for (size_t j = first; j < lastB; ++j)
             if (!take(b[j])) return std::nullopt;
-    // Calls drawn whole that reach into the region take the region to their edges.
-    for (int pass = 0; !clipsExactly && pass < 8 && region.w > 0; ++pass) {
-        bool grew = false;
-        for (const Command& c : b) {
-            if (!c.drawnWhole || !SDL_HasIntersection(&c.bounds, &region)) continue;
-            SDL_Rect grown = Union(region, c.bounds);
-            if (!SDL_RectEquals(&grown, &region)) {
-                region = grown;
-                grew = true;
+    auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+    for (int pass = 0; pass < 8; ++pass) {
+        bool changed = false;
+        // Calls drawn whole that reach into a rectangle take it to their edges.
+        for (SDL_Rect& r : rects)
+            for (const Command& c : b) {
+                if (clipsExactly || !c.drawnWhole || !SDL_HasIntersection(&c.bounds, &r)) continue;
+                SDL_Rect grown = Union(r, c.bounds);
+                if (!SDL_RectEquals(&grown, &r)) r = grown, changed = true;
             }
-        }
-        if (!grew) return region;
+        // Rectangles that overlap or nearly touch are drawn as one.
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u = Union(rects[i], rects[j]);
+                if (area(u) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + j);
+                    j = i;
+                    changed = true;
+                }
+            }
+        if (!changed) break;
     }
-    if (clipsExactly) return region;
-    return region.w > 0 ? std::nullopt : std::optional<SDL_Rect>(region);
+    if (rects.size() > 8) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects = {all};
+        if (!clipsExactly) return std::nullopt;
+    }
+    return rects;
 }
 
 void DrawList::Play(SDL_Renderer* r, const SDL_Rect* region) const {

@@ -31,13 +31,13 @@ public:
     void Play(SDL_Renderer* renderer, const SDL_Rect* region = nullptr) const;
     void Reset();
 
-    // The output pixels that differ between two frames, drawn from these lists:
-    // empty when none do, no value when the whole output may (a clear moved, or
-    // nothing is known).
+    // The output pixels that differ between two frames, drawn from these lists,
+    // as a few rectangles: none when no pixel does, no value when the whole
+    // output may (a clear changed, or too much is in doubt).
     // `clipsExactly`: the renderer draws a clipped call's pixels as it would
     // draw them whole (GPU scissors do; the software renderer's scaled copies
     // do not, so those are then drawn whole).
-    static std::optional<SDL_Rect> Changed(const DrawList& before, const DrawList& now, bool clipsExactly);
+    static std::optional<std::vector<SDL_Rect>> Changed(const DrawList& before, const DrawList& now, bool clipsExactly);
 
 private:
     enum class Kind : uint8_t { Clear, Fill, Geometry, Copy, Clip, Unclip };

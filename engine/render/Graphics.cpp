@@ -131,14 +131,21 @@ struct Graphics::Impl {
             drawnValid = false;
         }
         bool viaTexture = window && windowFrame && SDL_SetRenderTarget(renderer, windowFrame) == 0;
-        std::optional<SDL_Rect> region;
+        std::optional<std::vector<SDL_Rect>> regions;
         if (drawnValid && drawnSize == size && (viaTexture || !window))
-            region = DrawList::Changed(drawn, frame, !SoftwareRenderer());
-        // Most of the picture changed: drawing it all is no dearer.
-        if (region && static_cast<int64_t>(region->w) * region->h * 2 > static_cast<int64_t>(size.x) * size.y)
-            region.reset();
-        if (region) ++partialFrames;
-        frame.Play(renderer, region ? &*region : nullptr);
+            regions = DrawList::Changed(drawn, frame, !SoftwareRenderer());
+        if (regions) {
+            // Most of the picture changed: drawing it all is no dearer.
+            int64_t area = 0;
+            for (const SDL_Rect& r : *regions) area += static_cast<int64_t>(r.w) * r.h;
+            if (area * 2 > static_cast<int64_t>(size.x) * size.y) regions.reset();
+        }
+        if (regions) {
+            ++partialFrames;
+            for (const SDL_Rect& r : *regions) frame.Play(renderer, &r);
+        } else {
+            frame.Play(renderer);
+        }
         if (viaTexture) {
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_SetTextureBlendMode(windowFrame, SDL_BLENDMODE_NONE);
