@@ -192,12 +192,15 @@ UIRect::Rect BannerAdView::Strip() const {
     return r;
 }
 
-bool BannerAdView::Covers(glm::vec2 p) const { return network_.BannerShowing() && Strip().Contains(p); }
+// A full-screen advert covers the banner, whichever came first.
+bool BannerAdView::Covers(glm::vec2 p) const {
+    return network_.BannerShowing() && network_.FullScreenFormat().empty() && Strip().Contains(p);
+}
 
 void BannerAdView::OnClick(glm::vec2) { network_.ClickBanner(); }
 
 void BannerAdView::DrawOverlay() {
-    if (!network_.BannerShowing()) return;
+    if (!network_.BannerShowing() || !network_.FullScreenFormat().empty()) return;
     UIRect::Rect r = Strip();
     glm::vec2 c = r.centre, h = r.size * 0.5f;
     P::Gradient(c, r.size, {1.f, 1.f, 1.f, 1.f}, {0.88f, 0.93f, 0.98f, 1.f});

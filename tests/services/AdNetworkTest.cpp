@@ -233,6 +233,17 @@ TEST_F(AdNetworkTest, ABannerTakesPressesOnlyOnItsStrip) {
     ads.HideBanner(AppConstant::BannerAdUnit);
     Press(game, ScreenOf({0.f, -bottom - 40.f}));
     EXPECT_EQ(clicks, 2);
+
+    // A banner shown while a full-screen advert is up stays under it.
+    int fullScreenClicks = 0;
+    ads.interstitial.clicked.Add([&](const std::string&, const engine::AdInfo&) { ++fullScreenClicks; });
+    ads.LoadInterstitial(AppConstant::InterstitialAdUnit);
+    game.RunFrames(2);
+    ads.ShowInterstitial(AppConstant::InterstitialAdUnit, "default");
+    ads.ShowBanner(AppConstant::BannerAdUnit);
+    Press(game, ScreenOf({0.f, -bottom - 40.f}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(fullScreenClicks, 1);
 }
 
 }  // namespace
