@@ -12,7 +12,7 @@ RUNNER = os.path.join(ROOT, "scripts", "bench")
 
 
 class BenchRunnerTest(unittest.TestCase):
-    def run_table(self, rows, script_body="echo a 3; echo b 2"):
+    def run_table(self, rows, script_body="echo a 3; echo b 2", extra=()):
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "measure")
             with open(script, "w") as f:
@@ -22,7 +22,7 @@ class BenchRunnerTest(unittest.TestCase):
             with open(goals, "w") as f:
                 f.write("# a comment\n" + textwrap.dedent(rows).replace("SCRIPT", script))
             proc = subprocess.run([sys.executable, RUNNER, "--no-build", "--goals", goals, "--repetitions", "1",
-                                   "--build-dir", tmp], capture_output=True, text=True)
+                                   "--build-dir", tmp, *extra], capture_output=True, text=True)
             return proc.returncode, proc.stdout + proc.stderr
 
     def test_verdicts(self):
@@ -51,6 +51,14 @@ class BenchRunnerTest(unittest.TestCase):
     def test_one_row_over_fails_the_whole_run(self):
         code, out = self.run_table("fine | x | script:SCRIPT:b | <= 5\nover | x | script:SCRIPT:a | <= 1\n")
         self.assertEqual(code, 1, out)
+
+    def test_a_script_measures_the_build_and_core_it_was_given(self):
+        # 0 when the script was told the runner's build folder and core.
+        body = '[ "$BUILD_DIR" = "$(dirname "$0")" ] && echo dir 0 || echo dir 1\n' \
+               'echo core $(( (${BENCH_CPU:-0} - 1) * (${BENCH_CPU:-0} - 1) ))'
+        code, out = self.run_table("build folder | x | script:SCRIPT:dir | <= 0\n"
+                                   "core | x | script:SCRIPT:core | <= 0\n", body, ["--cpu", "1"])
+        self.assertEqual(code, 0, out)
 
     def test_malformed_row_is_named(self):
         code, out = self.run_table("no goal column | x | script:SCRIPT:a")
