@@ -28,8 +28,8 @@ void Star(glm::vec2 c, float r, glm::vec4 color) {
 
 void Pig(glm::vec2 c, float r) {
     const glm::vec4 pink{0.98f, 0.62f, 0.70f, 1.f}, dark{0.80f, 0.38f, 0.50f, 1.f};
-    P::Polygon({c + glm::vec2(-0.8f, 0.5f) * r, c + glm::vec2(-0.35f, 0.95f) * r, c + glm::vec2(-0.25f, 0.55f) * r}, dark);
-    P::Polygon({c + glm::vec2(0.8f, 0.5f) * r, c + glm::vec2(0.35f, 0.95f) * r, c + glm::vec2(0.25f, 0.55f) * r}, dark);
+    P::Polygon({c + glm::vec2(-0.8f, 0.5f) * r, c + glm::vec2(-0.62f, 1.22f) * r, c + glm::vec2(-0.25f, 0.55f) * r}, dark);
+    P::Polygon({c + glm::vec2(0.8f, 0.5f) * r, c + glm::vec2(0.62f, 1.22f) * r, c + glm::vec2(0.25f, 0.55f) * r}, dark);
     P::Circle(c, r, pink);
     P::RoundRect(c + glm::vec2(0.f, -0.25f) * r, glm::vec2(0.75f, 0.48f) * r, 0.2f * r, dark);
     P::Circle(c + glm::vec2(-0.14f, -0.25f) * r, 0.08f * r, {0.45f, 0.15f, 0.25f, 1.f});
