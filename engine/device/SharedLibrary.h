@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/log/Log.h"
 
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -38,10 +39,6 @@ private:
     std::string error_;
 };
 
-}  // namespace engine
-
-namespace engine {
-
 // A library loaded on first use, with the table of functions the caller binds
 // from it. Tried once: a library missing at the first use stays missing, and
 // says so in one warning line.
@@ -56,6 +53,7 @@ public:
 
     // The functions, or null when the library cannot be loaded or lacks one.
     const Functions* Get() {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (!tried_) {
             tried_ = true;
             ok_ = library_.Open(file_) && bind_(library_, fns_);
@@ -70,6 +68,7 @@ public:
     // Loads `file` at the next Get() instead; what was loaded is closed.
     // The file already loaded stays as it is.
     void UseFile(std::string file) {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (ok_ && file == file_) return;
         Forget();
         file_ = std::move(file);
@@ -88,6 +87,7 @@ private:
     SharedLibrary library_;
     Functions fns_;
     bool tried_ = false, ok_ = false;
+    std::mutex mutex_;  // first uses may come from more than one thread
 };
 
 }  // namespace engine
