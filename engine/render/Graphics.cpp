@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,12 @@ struct Graphics::Impl {
     glm::ivec2 drawnSize{0};
     SDL_Texture* windowFrame = nullptr;
     glm::ivec2 windowFrameSize{0};
+    // A window drawn by the software renderer straight into its own pixels,
+    // which stay between presents: the picture needs no frame texture, and a
+    // present sends the screen only the rectangles drawn since the last one.
+    bool surfaceWindow = false;
+    std::vector<SDL_Rect> unsent;
+    bool unsentWhole = false;
     int partialFrames = 0;
     bool collecting = false;
     Texture* imageTarget = nullptr;  // drawing into an image, at once
@@ -121,7 +128,7 @@ struct Graphics::Impl {
     // differs from the one drawn last when that is known, and (windowed)
     // copies the picture to the back buffer.
     void Draw(glm::ivec2 size) {
-        if (window && (!windowFrame || windowFrameSize != size)) {
+        if (window && !surfaceWindow && (!windowFrame || windowFrameSize != size)) {
             if (windowFrame) SDL_DestroyTexture(windowFrame);
             windowFrame = size.x > 0 && size.y > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                                        SDL_TEXTUREACCESS_TARGET, size.x, size.y)
@@ -130,9 +137,10 @@ struct Graphics::Impl {
             windowFrameSize = size;
             drawnValid = false;
         }
-        bool viaTexture = window && windowFrame && SDL_SetRenderTarget(renderer, windowFrame) == 0;
+        bool viaTexture = window && !surfaceWindow && windowFrame && SDL_SetRenderTarget(renderer, windowFrame) == 0;
+        bool persists = viaTexture || !window || surfaceWindow;
         std::optional<std::vector<SDL_Rect>> regions;
-        if (drawnValid && drawnSize == size && (viaTexture || !window))
+        if (drawnValid && drawnSize == size && persists)
             regions = DrawList::Changed(drawn, frame, !SoftwareRenderer());
         if (regions) {
             // Most of the picture changed: drawing it all is no dearer.
@@ -143,8 +151,10 @@ struct Graphics::Impl {
         if (regions) {
             ++partialFrames;
             for (const SDL_Rect& r : *regions) frame.Play(renderer, &r);
+            unsent.insert(unsent.end(), regions->begin(), regions->end());
         } else {
             frame.Play(renderer);
+            unsentWhole = true;
         }
         if (viaTexture) {
             SDL_SetRenderTarget(renderer, nullptr);
@@ -153,8 +163,21 @@ struct Graphics::Impl {
         }
         std::swap(drawn, frame);
         frame.Reset();
-        drawnValid = viaTexture || !window;
+        drawnValid = persists;
         drawnSize = size;
+    }
+
+    // Shows the window's picture.
+    void PresentWindow() {
+        if (!surfaceWindow) {
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_RenderFlush(renderer);
+            if (unsentWhole || unsent.empty()) SDL_UpdateWindowSurface(window);
+            else SDL_UpdateWindowSurfaceRects(window, unsent.data(), static_cast<int>(unsent.size()));
+        }
+        unsent.clear();
+        unsentWhole = false;
     }
 
     bool SoftwareRenderer() const {
@@ -193,6 +216,8 @@ struct Graphics::Impl {
         drawn.Reset();
         if (windowFrame) SDL_DestroyTexture(windowFrame);
         windowFrame = nullptr;
+        surfaceWindow = unsentWhole = false;
+        unsent.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         if (surface) SDL_FreeSurface(surface);
@@ -377,6 +402,24 @@ bool Graphics::ready() const { return impl_->renderer != nullptr; }
 bool Graphics::windowed() const { return impl_->window != nullptr; }
 void* Graphics::sdlWindow() const { return impl_->window; }
 
+// Whether a renderer's OpenGL is a rasteriser running on the CPU (Mesa's
+// llvmpipe, softpipe or swrast, Windows' GDI Generic).
+static bool RasterisesOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "gdi generic"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 static bool InitCommon() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
@@ -398,11 +441,23 @@ bool Graphics::InitWindow(const std::string& title, int w, int h) {
         return false;
     }
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl_->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(impl_->renderer)) {
+        // Such a GL draws every frame's whole window texture and sends the
+        // whole window; SDL's software renderer does neither.
+        Log::Info("OpenGL draws on the CPU here: the software renderer draws the window");
+        SDL_DestroyRenderer(impl_->renderer);
+        impl_->renderer = nullptr;
+    }
+    if (!impl_->renderer) {
+        // The window's own pixels, not a texture of another renderer behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl_->renderer) {
         Log::Error(std::string("renderer: ") + SDL_GetError());
         return false;
     }
+    impl_->surfaceWindow = impl_->SoftwareRenderer();
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     impl_->ttf = InitCommon();
     return true;
@@ -518,7 +573,7 @@ bool Graphics::EndFrame(bool present) {
         m.unpresented = true;
         m.unpresentedSignature = signature;
     } else {
-        if (m.window) SDL_RenderPresent(m.renderer);
+        if (m.window) m.PresentWindow();
         m.shownSignature = signature;
         m.shownValid = true;
         m.unpresented = false;
@@ -593,7 +648,7 @@ void Graphics::DrawQuad(Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::v
 void Graphics::Present() {
     auto& m = *impl_;
     if (m.renderer && m.window && m.unpresented) {
-        SDL_RenderPresent(m.renderer);
+        m.PresentWindow();
         m.shownSignature = m.unpresentedSignature;
         m.shownValid = true;
         m.unpresented = false;
