@@ -250,7 +250,8 @@ int Application::Run() {
     QuitSignals::Restore();
     if (!config_.headless)
         Log::Info("frames drawn " + std::to_string(Graphics::Get().framesDrawn()) + ", left out unchanged " +
-                  std::to_string(Graphics::Get().framesLeftOut()));
+                  std::to_string(Graphics::Get().framesLeftOut()) + ", pixels sent " +
+                  std::to_string(Graphics::Get().pixelsSent()));
     if (onQuit) {
         try {
             onQuit();

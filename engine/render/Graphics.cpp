@@ -105,6 +105,7 @@ struct Graphics::Impl {
     bool surfaceWindow = false;
     std::vector<SDL_Rect> unsent;
     bool unsentWhole = false;
+    int64_t pixelsSent = 0;
     int partialFrames = 0;
     bool collecting = false;
     Texture* imageTarget = nullptr;  // drawing into an image, at once
@@ -168,7 +169,12 @@ struct Graphics::Impl {
     }
 
     // Shows the window's picture.
-    void PresentWindow() {
+    void PresentWindow(glm::ivec2 size) {
+        if (!surfaceWindow || unsentWhole || unsent.empty()) {
+            pixelsSent += static_cast<int64_t>(size.x) * size.y;
+        } else {
+            for (const SDL_Rect& r : unsent) pixelsSent += static_cast<int64_t>(r.w) * r.h;
+        }
         if (!surfaceWindow) {
             SDL_RenderPresent(renderer);
         } else {
@@ -573,7 +579,7 @@ bool Graphics::EndFrame(bool present) {
         m.unpresented = true;
         m.unpresentedSignature = signature;
     } else {
-        if (m.window) m.PresentWindow();
+        if (m.window) m.PresentWindow(size);
         m.shownSignature = signature;
         m.shownValid = true;
         m.unpresented = false;
@@ -586,6 +592,7 @@ void Graphics::InvalidateFrame() { impl_->shownValid = impl_->drawnValid = false
 int Graphics::framesDrawnInPart() const { return impl_->partialFrames; }
 int Graphics::framesDrawn() const { return impl_->framesDrawn; }
 int Graphics::framesLeftOut() const { return impl_->framesLeftOut; }
+int64_t Graphics::pixelsSent() const { return impl_->pixelsSent; }
 
 Texture* Graphics::CreateImage(int w, int h) {
     auto& m = *impl_;
@@ -648,7 +655,7 @@ void Graphics::DrawQuad(Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::v
 void Graphics::Present() {
     auto& m = *impl_;
     if (m.renderer && m.window && m.unpresented) {
-        m.PresentWindow();
+        m.PresentWindow(OutputSize());
         m.shownSignature = m.unpresentedSignature;
         m.shownValid = true;
         m.unpresented = false;

@@ -69,6 +69,8 @@ public:
     int framesLeftOut() const;
     // Frames drawn only where they differed from the one before.
     int framesDrawnInPart() const;
+    // Pixels of a window handed to the screen by its presents.
+    int64_t pixelsSent() const;
     bool SavePNG(const std::string& path);
     // What the output shows, ARGB, row by row.
     std::vector<uint32_t> ReadPixels() const;
