@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kHugePage = SdlMemory::kHugePage;
 
 // In front of every block: its size, and for a large block the mapping that holds it.
 struct alignas(alignof(std::max_align_t)) Header {
@@ -22,16 +21,11 @@ struct alignas(alignof(std::max_align_t)) Header {
 
 Header* HeaderOf(void* block) { return reinterpret_cast<Header*>(static_cast<char*>(block) - sizeof(Header)); }
 
-size_t PageSize() {
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return page;
-}
-
 void* MapLarge(size_t size) {
-    // Over-map by a huge page and start the block on a 2 MiB boundary, so every
-    // whole 2 MiB of it can be one huge page; the slack is given back.
-    const size_t page = PageSize();
-    const size_t need = (size + sizeof(Header) + page - 1) / page * page;
+    // Over-map by a huge page and start the block on a 2 MiB boundary; the
+    // block is rounded up to whole huge pages, so none of it is left to 4 KiB
+    // faults (each costs about what clearing 1 MiB does). The slack is given back.
+    const size_t need = (size + sizeof(Header) + kHugePage - 1) / kHugePage * kHugePage;
     const size_t span = need + kHugePage;
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -49,7 +43,7 @@ void* MapLarge(size_t size) {
 }  // namespace
 
 void* SdlMemory::Malloc(size_t size) {
-    if (size > SIZE_MAX - sizeof(Header) - kHugePage) return nullptr;
+    if (size > SIZE_MAX - sizeof(Header) - 2 * kHugePage) return nullptr;  // the mapping's span must not wrap
     if (size >= kLargeBlock) return MapLarge(size);
     auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
     if (!h) return nullptr;

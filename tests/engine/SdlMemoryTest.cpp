@@ -12,22 +12,32 @@ using engine::SdlMemory;
 
 namespace {
 
-// Whether the kernel may back the mapping holding `p` with huge pages.
-bool HugePagesAdvised(const void* p) {
+// The size of the mapping holding `p` and whether the kernel may back it with huge pages.
+struct MappingInfo {
+    size_t bytes = 0;
+    bool hugePages = false;
+};
+
+MappingInfo MappingOf(const void* p) {
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
     auto at = reinterpret_cast<uintptr_t>(p);
     bool inside = false;
+    MappingInfo info;
     while (std::getline(smaps, line)) {
         unsigned long lo = 0, hi = 0;
         if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2 && line.find(':') > line.find('-')) {
             inside = at >= lo && at < hi;
+            if (inside) info.bytes = hi - lo;
         } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-            return line.find(" hg") != std::string::npos;
+            info.hugePages = line.find(" hg") != std::string::npos;
+            return info;
         }
     }
-    return false;
+    return {};
 }
+
+bool HugePagesAdvised(const void* p) { return MappingOf(p).hugePages; }
 
 }  // namespace
 
@@ -83,4 +93,20 @@ TEST(SdlMemoryTest, OnlyLargeBlocksAskForHugePages) {
     EXPECT_FALSE(HugePagesAdvised(small));
     SdlMemory::Free(large);
     SdlMemory::Free(small);
+}
+
+TEST(SdlMemoryTest, LargeBlocksFillWholeHugePages) {
+    // From a skin page's size (under one huge page) to a UI page's (a tail past
+    // whole huge pages): no part of the block is left to small pages.
+    for (size_t size : {SdlMemory::kLargeBlock, size_t{1216552}, SdlMemory::kHugePage, size_t{13271080}}) {
+        SCOPED_TRACE(size);
+        void* block = SdlMemory::Malloc(size);
+        ASSERT_NE(block, nullptr);
+        MappingInfo info = MappingOf(block);
+        EXPECT_TRUE(info.hugePages);
+        EXPECT_EQ(info.bytes % SdlMemory::kHugePage, 0u) << info.bytes;
+        EXPECT_GE(info.bytes, size);
+        EXPECT_LT(info.bytes, size + 2 * SdlMemory::kHugePage);
+        SdlMemory::Free(block);
+    }
 }
