@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AtlasIndex.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/resources/PixelPage.h"
 #include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
@@ -77,6 +78,9 @@ struct Graphics::Impl {
     SDL_Surface* surface = nullptr;  // offscreen target
     std::map<std::string, std::unique_ptr<Texture>> textures;
     std::map<std::string, std::unique_ptr<Atlas>> atlases;
+    // Every size of a face is opened from one mapping of its file: SDL_ttf
+    // reading a file itself seeks and reads in small pieces for each size.
+    std::map<std::string, std::unique_ptr<MappedFile>> fontFiles;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (size, style) -> font
     struct CachedText {
         std::unique_ptr<Texture> tex;
@@ -213,6 +217,7 @@ struct Graphics::Impl {
         images.clear();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         fonts.clear();
+        fontFiles.clear();
         ++generation;
         frame.Reset();
         immediate.Reset();
@@ -236,10 +241,27 @@ struct Graphics::Impl {
         auto key = std::make_pair(size, bold ? 1 : 0);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
-        if (!f) f = TTF_OpenFont(kFontCjk, size);
+        TTF_Font* f = OpenFont(bold ? kFontBold : kFontRegular, size);
+        if (!f) f = OpenFont(kFontCjk, size);
         fonts[key] = f;
         return f;
+    }
+
+    // Null when the file cannot be read or is no font.
+    TTF_Font* OpenFont(const char* file, int size) {
+        auto it = fontFiles.find(file);
+        if (it == fontFiles.end()) {
+            std::unique_ptr<MappedFile> mapped;
+            try {
+                mapped = std::make_unique<MappedFile>(file);
+            } catch (const AssetError&) {
+                // No such face here: the caller falls back to the next one.
+            }
+            it = fontFiles.emplace(file, std::move(mapped)).first;
+        }
+        if (!it->second || it->second->size() == 0) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(it->second->data(), static_cast<int>(it->second->size()));
+        return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     }
 
     // Textures are kept in the pixel format of what they are drawn onto, so

@@ -1,7 +1,7 @@
 #include "engine/resources/PixelPage.h"
 
 #include "engine/json/Json.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/MappedFile.h"
 
 #include <lz4frame.h>
 
@@ -34,12 +34,14 @@ struct DecompressionContext {
 
 }  // namespace
 
-PixelPage::PixelPage(const std::string& file) : file_(file), data_(Resources::ReadFile(file)) {
+PixelPage::PixelPage(const std::string& file)
+    : file_(file), data_(std::make_unique<MappedFile>(file, JsonLimits{}.maxBytes)) {
     auto bad = [&](const std::string& what) { return AssetError(file + ": " + what); };
-    if (data_.size() < kHeaderSize || std::memcmp(data_.data(), kMagic, 4) != 0) throw bad("not a pixel page");
-    if (static_cast<uint8_t>(data_[4]) != kVersion || static_cast<uint8_t>(data_[5]) != kLayoutBgraStraight)
+    const char* bytes = data_->data();
+    if (data_->size() < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0) throw bad("not a pixel page");
+    if (static_cast<uint8_t>(bytes[4]) != kVersion || static_cast<uint8_t>(bytes[5]) != kLayoutBgraStraight)
         throw bad("pixel page of an unknown version or layout");
-    uint32_t w = ReadU32(data_.data() + 8), h = ReadU32(data_.data() + 12);
+    uint32_t w = ReadU32(bytes + 8), h = ReadU32(bytes + 12);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
         throw bad("pixel page size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range");
     width_ = static_cast<int>(w);
@@ -51,8 +53,8 @@ void PixelPage::Decode(uint8_t* buffer, int bandRows, const RowSink& sink) const
     DecompressionContext dc;
     if (!dc.ctx) throw bad("no LZ4 decoder");
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    const char* src = data_.data() + kHeaderSize;
-    size_t srcLeft = data_.size() - kHeaderSize;
+    const char* src = data_->data() + kHeaderSize;
+    size_t srcLeft = data_->size() - kHeaderSize;
     size_t hint = 1;
     // Decodes into out[0 .. want); returns the bytes written.
     auto pull = [&](uint8_t* out, size_t want) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/resources/MappedFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +44,7 @@ public:
 private:
     void Decode(uint8_t* buffer, int bandRows, const RowSink& sink) const;
     std::string file_;
-    std::string data_;  // the whole file; the LZ4 frame starts after the header
+    std::unique_ptr<MappedFile> data_;  // the whole file; the LZ4 frame starts after the header
     int width_ = 0, height_ = 0;
 };
 
