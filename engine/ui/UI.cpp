@@ -141,8 +141,10 @@ void Image::DrawUI() {
     // Nine slices: corners keep their size (in canvas units), edges stretch.
     float bl = sp->border.x, bb = sp->border.y, brd = sp->border.z, bt = sp->border.w;
     float k = std::min({1.f, (br.x - tl.x) / std::max(1.f, (bl + brd) * s), (br.y - tl.y) / std::max(1.f, (bt + bb) * s)});
-    float xs[4] = {tl.x, tl.x + bl * s * k, br.x - brd * s * k, br.x};
-    float ys[4] = {tl.y, tl.y + bt * s * k, br.y - bb * s * k, br.y};
+    // Edges on whole output pixels: slices that meet share a pixel edge, so no
+    // seam of the picture beneath shows between them at any scale.
+    float xs[4] = {std::round(tl.x), std::round(tl.x + bl * s * k), std::round(br.x - brd * s * k), std::round(br.x)};
+    float ys[4] = {std::round(tl.y), std::round(tl.y + bt * s * k), std::round(br.y - bb * s * k), std::round(br.y)};
     float us[4] = {U(sp->x), U(sp->x + bl), U(sp->x + sp->w - brd), U(sp->x + sp->w)};
     float vs[4] = {V(sp->y), V(sp->y + bt), V(sp->y + sp->h - bb), V(sp->y + sp->h)};
     for (int i = 0; i < 3; ++i)
