@@ -210,11 +210,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, bool awakeNow) {
     }
 }
 
+// By index: a hook may add children or components, which move the lists.
 void GameObject::RunDestroyHooks() {
-    for (auto& c : children_) c->RunDestroyHooks();
-    for (auto& c : components_) {
-        if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
-        c->awoken_ = false;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyHooks();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+        c.awoken_ = false;
     }
 }
 

@@ -19,6 +19,12 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj) {
     return raw;
 }
 
+// By index: a hook may make new roots (a manager on first use), which move
+// the list and get their hooks too.
+void Scene::RunDestroyHooks() {
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RunDestroyHooks();
+}
+
 GameObject* Scene::FindRoot(const std::string& n) const {
     for (auto& r : roots_)
         if (r->name == n && !r->IsDestroyRequested()) return r.get();
@@ -125,7 +131,7 @@ void SceneManager::FlushDestroys() {
 
 bool SceneManager::Enter(const std::string& name) {
     // The old scene goes first, with its destroy hooks.
-    for (auto& r : current_->roots_) r->RunDestroyHooks();
+    current_->RunDestroyHooks();
     current_ = std::make_unique<Scene>(name);
     FlushDestroys();
     Log::Info("LoadScene:" + name);
@@ -154,8 +160,8 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::UnloadAll() {
-    for (auto& r : current_->roots_) r->RunDestroyHooks();
-    for (auto& r : persistent_->roots_) r->RunDestroyHooks();
+    current_->RunDestroyHooks();
+    persistent_->RunDestroyHooks();
     destroyObjects_.clear();
     destroyComponents_.clear();
     current_ = std::make_unique<Scene>("");

@@ -22,6 +22,7 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    void RunDestroyHooks();
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
