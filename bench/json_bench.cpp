@@ -21,14 +21,14 @@ void ProfileTextMembers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PlayerInfoCodec::Read(text));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ProfileTextMembers)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(ProfileTextMembers)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void ParseJsonMembers(benchmark::State& state) {
     std::string text = ManyMembers(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text, "bench.json"));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ParseJsonMembers)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(ParseJsonMembers)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

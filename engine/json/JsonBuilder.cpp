@@ -20,6 +20,24 @@ std::string Shown(const std::string& key) {
 
 }  // namespace
 
+size_t JsonBuilder::KeyIndex::Hash(const std::string& key) { return std::hash<std::string>{}(key); }
+
+void JsonBuilder::KeyIndex::Add(size_t hash, size_t member) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        // Half full at most, so a search ends soon at an empty slot.
+        std::vector<Entry> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Entry{});
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (const Entry& s : old)
+            if (s.member != 0) Add(s.hash, s.member - 1);
+    }
+    size_t i = hash & mask_;
+    while (slots_[i].member != 0) i = (i + 1) & mask_;
+    slots_[i] = Entry{hash, member + 1};
+    ++used_;
+}
+
 Json* JsonBuilder::Slot() {
     if (stack_.empty()) return &root_;
     Frame& top = stack_.back();
@@ -36,9 +54,10 @@ bool JsonBuilder::key(string_t& k) {
     // The ordered map's own insert searches every member; go past it.
     auto& list = static_cast<Json::object_t::Container&>(members);
     size_t found = list.size();
+    size_t hash = 0;
     if (top.keyIndex) {
-        auto it = top.keyIndex->find(k);
-        if (it != top.keyIndex->end()) found = it->second;
+        hash = KeyIndex::Hash(k);
+        found = top.keyIndex->Find(list, k, hash);
     } else {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].first == k) {
@@ -49,10 +68,10 @@ bool JsonBuilder::key(string_t& k) {
     if (found == list.size()) {
         list.emplace_back(k, nullptr);
         if (top.keyIndex) {
-            top.keyIndex->emplace(k, found);
+            top.keyIndex->Add(hash, found);
         } else if (list.size() >= kIndexFrom) {
-            top.keyIndex = std::make_unique<std::unordered_map<std::string, size_t>>();
-            for (size_t i = 0; i < list.size(); ++i) top.keyIndex->emplace(list[i].first, i);
+            top.keyIndex = std::make_unique<KeyIndex>();
+            for (size_t i = 0; i < list.size(); ++i) top.keyIndex->Add(KeyIndex::Hash(list[i].first), i);
         }
     }
     pending_ = &list[found].second;

@@ -3,7 +3,6 @@
 #include "engine/json/Json.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -40,12 +39,38 @@ public:
     std::string Path() const;
 
 private:
+    // Where each key of a large object stands: open addressing over one flat
+    // array, so a wide object costs no allocation per member.
+    class KeyIndex {
+    public:
+        // The member of `list` named `key`, or list.size().
+        template <class List>
+        size_t Find(const List& list, const std::string& key, size_t hash) const {
+            for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+                const Entry& s = slots_[i];
+                if (s.member == 0) return list.size();
+                if (s.hash == hash && list[s.member - 1].first == key) return s.member - 1;
+            }
+        }
+        void Add(size_t hash, size_t member);
+        static size_t Hash(const std::string& key);
+
+    private:
+        struct Entry {
+            size_t hash = 0;
+            size_t member = 0;  // index + 1; 0 is empty
+        };
+        std::vector<Entry> slots_ = std::vector<Entry>(64);
+        size_t mask_ = 63;
+        size_t used_ = 0;
+    };
+
     struct Frame {
         Json* value;
         std::string key;         // the member being read (objects)
         size_t index = 0;        // the element being read (arrays)
         bool inMember = false;   // a key was read, its value not finished
-        std::unique_ptr<std::unordered_map<std::string, size_t>> keyIndex;
+        std::unique_ptr<KeyIndex> keyIndex;
     };
 
     Json* Slot();
