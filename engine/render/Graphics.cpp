@@ -172,8 +172,17 @@ struct Graphics::Impl {
         drawnSize = size;
     }
 
-    // Shows the window's picture.
-    void PresentWindow(glm::ivec2 size) {
+    // Shows the window's picture; false when it could not be sent and the
+    // next frame must be drawn whole.
+    bool PresentWindow(glm::ivec2 size) {
+        if (surfaceWindow && !SurfaceFitsWindow()) {
+            // The window changed size under the picture (its resize event is
+            // still on its way): sending it would overrun the window's image.
+            unsent.clear();
+            unsentWhole = false;
+            drawnValid = false;
+            return false;
+        }
         if (!surfaceWindow || unsentWhole || unsent.empty()) {
             pixelsSent += static_cast<int64_t>(size.x) * size.y;
         } else {
@@ -188,6 +197,13 @@ struct Graphics::Impl {
         }
         unsent.clear();
         unsentWhole = false;
+        return true;
+    }
+
+    bool SurfaceFitsWindow() const {
+        int ww = 0, wh = 0, sw = 0, sh = 0;
+        SDL_GetWindowSizeInPixels(window, &ww, &wh);
+        return SDL_GetRendererOutputSize(renderer, &sw, &sh) == 0 && ww == sw && wh == sh;
     }
 
     bool SoftwareRenderer() const {
@@ -601,9 +617,8 @@ bool Graphics::EndFrame(bool present) {
         m.unpresented = true;
         m.unpresentedSignature = signature;
     } else {
-        if (m.window) m.PresentWindow(size);
         m.shownSignature = signature;
-        m.shownValid = true;
+        m.shownValid = !m.window || m.PresentWindow(size);
         m.unpresented = false;
     }
     DropStaleTexts();
@@ -677,9 +692,8 @@ void Graphics::DrawQuad(Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::v
 void Graphics::Present() {
     auto& m = *impl_;
     if (m.renderer && m.window && m.unpresented) {
-        m.PresentWindow(OutputSize());
         m.shownSignature = m.unpresentedSignature;
-        m.shownValid = true;
+        m.shownValid = m.PresentWindow(OutputSize());
         m.unpresented = false;
     }
     DropStaleTexts();
