@@ -1,36 +1,17 @@
 #include "engine/json/Json.h"
 #include "engine/resources/MappedFile.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
 using engine::AssetError;
 using engine::MappedFile;
 
 namespace {
-
-class Scratch {
-public:
-    Scratch() : dir_(fs::temp_directory_path() / ("vorpane-mapped-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~Scratch() { fs::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = (dir_ / name).string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    std::string Dir() const { return dir_.string(); }
-
-private:
-    fs::path dir_;
-};
 
 std::string Message(const std::string& file, size_t limit) {
     try {
@@ -44,7 +25,7 @@ std::string Message(const std::string& file, size_t limit) {
 }  // namespace
 
 TEST(MappedFileTest, HoldsExactlyTheFilesBytes) {
-    Scratch scratch;
+    TempDataFolder scratch;
     // Sizes around a page, so a short or padded mapping shows.
     for (size_t size : {size_t{1}, size_t{4095}, size_t{4097}, size_t{70001}}) {
         std::string bytes(size, '\0');
@@ -58,15 +39,15 @@ TEST(MappedFileTest, HoldsExactlyTheFilesBytes) {
 }
 
 TEST(MappedFileTest, RefusalsNameTheFileAndTheFault) {
-    Scratch scratch;
+    TempDataFolder scratch;
     std::string big = scratch.Write("big", std::string(100, 'x'));
     struct Case {
         std::string file;
         size_t limit;
         std::string fault;
     } cases[] = {
-        {scratch.Dir() + "/none", 1000, "file not found"},
-        {scratch.Dir(), 1000, "not a regular file"},
+        {scratch.dir().string() + "/none", 1000, "file not found"},
+        {scratch.dir().string(), 1000, "not a regular file"},
         {big, 99, "larger than 99 bytes"},
     };
     for (const auto& c : cases) {

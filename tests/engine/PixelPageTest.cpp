@@ -2,10 +2,9 @@
 #include "engine/resources/AtlasIndex.h"
 #include "engine/resources/PixelPage.h"
 #include "engine/resources/PngFile.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,25 +19,6 @@ using engine::PixelImage;
 using engine::PixelPage;
 
 namespace {
-
-// A scratch folder for page and index files, gone with the test.
-class Scratch {
-public:
-    Scratch() {
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("vorpane-pixpage-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        fs::create_directories(dir_);
-    }
-    ~Scratch() { fs::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = (dir_ / name).string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-private:
-    fs::path dir_;
-};
 
 // Every pixel different, so a swapped row, band or channel shows.
 PixelImage Pattern(int w, int h) {
@@ -55,7 +35,7 @@ std::vector<uint8_t> Bytes(const PixelImage& img) { return {img.pixels.get(), im
 }  // namespace
 
 TEST(PixelPageTest, PixelsComeBackAsWrittenWholeAndInBands) {
-    Scratch scratch;
+    TempDataFolder scratch;
     PixelImage img = Pattern(37, 29);
     std::string file = scratch.Write("p.pix", PixelPage::Encode(img));
 
@@ -115,7 +95,7 @@ TEST(PixelPageTest, BrokenPagesAreRefusedWithTheFileAndTheFault) {
         {"pixels changed", with(good.size() - 12, good[good.size() - 12] ^ 0x55), "damaged pixel data"},
         {"bytes after the pixels", good + "extra", "does not hold exactly"},
     };
-    Scratch scratch;
+    TempDataFolder scratch;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string file = scratch.Write("bad.pix", c.bytes);
@@ -147,7 +127,7 @@ TEST(AtlasIndexTest, BadIndexesNameTheFileAndTheFault) {
         {"no pages", R"({"frames": {}})", "pages"},
         {"not JSON", "{", "invalid JSON"},
     };
-    Scratch scratch;
+    TempDataFolder scratch;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string file = scratch.Write("Atlas.json", c.json);
@@ -168,7 +148,7 @@ TEST(AtlasIndexTest, BadIndexesNameTheFileAndTheFault) {
 }
 
 TEST(PngFileTest, WrittenPixelsReadBackAndBadFilesAreNamed) {
-    Scratch scratch;
+    TempDataFolder scratch;
     PixelImage img = Pattern(13, 7);
     std::string file = scratch.Write("shot.png", "");
     std::string error;

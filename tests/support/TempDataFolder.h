@@ -38,8 +38,10 @@ public:
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
     std::filesystem::path File(const std::string& name) const { return dir_ / name; }
-    void Write(const std::string& name, const std::string& text) const {
+    // Returns the file's path.
+    std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(File(name), std::ios::binary) << text;
+        return File(name).string();
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(File(name), std::ios::binary);
