@@ -5,7 +5,7 @@
 #include "game/VorpaneGameScene.h"
 #include "levelformat/LevelLayout.h"
 #include "progression/GameMan.h"
-#include "support/GameHarness.h"
+#include "support/BenchGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +24,6 @@ std::vector<glm::vec2> Oval(glm::vec2 c, glm::vec2 r) {
         p.push_back(c + glm::vec2(std::cos(a) * r.x, std::sin(a) * r.y));
     }
     return p;
-}
-
-std::unique_ptr<GameHarness> harness;
-GameHarness& Game() {
-    if (!harness) harness = std::make_unique<GameHarness>();
-    return *harness;
 }
 
 VorpaneGameScene* Play(const std::shared_ptr<LevelLayout>& board, int lines) {
@@ -129,14 +123,3 @@ void BM_SlideTweensThousandPieces(benchmark::State& state) {
 BENCHMARK(BM_SlideTweensThousandPieces)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
-
-// The harness goes before static destruction: it unloads scenes through the
-// scene manager, which does not outlive main.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    harness.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,7 @@
 #include "game/VorpaneGameScene.h"
 #include "levelformat/LevelLayout.h"
 #include "progression/GameMan.h"
-#include "support/GameHarness.h"
+#include "support/BenchGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,12 +51,6 @@ struct Board {
 
 // 30 pieces of 20 vertices; the segment y = 0.01 crosses the six of the middle row.
 const glm::vec2 kA{-3.6f, 0.01f}, kB{3.6f, 0.03f};
-
-std::unique_ptr<GameHarness> harness;
-GameHarness& Game() {
-    if (!harness) harness = std::make_unique<GameHarness>();
-    return *harness;
-}
 
 // A board as level data (30 pieces unless told), played in the real game
 // scene: eight actors on the top and bottom rows, clear of the cut.
@@ -223,14 +217,3 @@ void BM_FrameAfterCut(benchmark::State& state) {
 BENCHMARK(BM_FrameAfterCut)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The harness goes before static destruction: it unloads scenes through the
-// scene manager, which does not outlive main.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    harness.reset();
-    benchmark::Shutdown();
-    return 0;
-}
