@@ -7,8 +7,8 @@
 void PlayerMan::SetRemoveAds() {
     player.removeAds = true;
     FlushToStorage();
-    AdsManager::Instance()->RemoveBanner("top");
-    AdsManager::Instance()->RemoveBanner("bottom");
+    AdsManager::Instance()->RemoveBannerAd("top");
+    AdsManager::Instance()->RemoveBannerAd("bottom");
     Dispatch(Constant::RemoveAds);
 }
 

@@ -31,7 +31,7 @@ void StartScene::Start() {
     auto* gm = GameMan::Instance();
     gm->CheckDailyBonus([] { GameMan::Instance()->ShowEnterGamePop(); });
     LevelMan::Instance()->playingChallenge = false;
-    AdsManager::Instance()->ShowBanner("bottom");
+    AdsManager::Instance()->ShowBannerAd("bottom");
     if (!engine::DeviceInfo::HasNetwork() && !gm->showedNetwork) {
         gm->showedNetwork = true;
         // Interim: the no-network dialog arrives with the online work.
@@ -42,7 +42,7 @@ void StartScene::Start() {
 }
 
 void StartScene::OnDestroy() {
-    AdsManager::Instance()->RemoveBanner("bottom");
+    AdsManager::Instance()->RemoveBannerAd("bottom");
     AudioPlayer::Instance()->ClearAll();
     DialogManager::Instance()->CloseAll();
     Utils::DoGC(false);
