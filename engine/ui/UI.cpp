@@ -114,6 +114,7 @@ void Image::DrawUI() {
     float s = Canvas::Scale();
     glm::vec2 centre = Canvas::ToOutput(r.centre);
     glm::vec2 half = r.size * s * 0.5f;
+    const glm::vec4 color = this->color * Button::TintFor(*gameObject());
     const Sprite* sp = Lookup(atlas, sprite);
     if (!sp) {
         if (sprite.empty() || sprite == "white") Graphics::Get().FillRect(centre - half, half * 2.f, color);
@@ -172,6 +173,7 @@ void Label::DrawUI() {
     float s = Canvas::Scale();
     int px = std::max(1, static_cast<int>(std::lround(fontSize * r.scale * s)));
     int wrapPx = wrap ? std::max(1, static_cast<int>(r.size.x * s)) : 0;
+    const glm::vec4 color = this->color * Button::TintFor(*gameObject());
     auto img = Graphics::Get().RenderText(text, px, color, bold, wrapPx, align, outline * r.scale * s);
     if (!img.texture) return;
     glm::vec2 centre = Canvas::ToOutput(r.centre);
@@ -184,6 +186,12 @@ void Label::DrawUI() {
 // --- Button -----------------------------------------------------------------
 
 void Button::Load(const Props& p) { interactable = p.Bool("interactable", interactable); }
+
+glm::vec4 Button::TintFor(const GameObject& g) {
+    for (const GameObject* at = &g; at; at = at->parent())
+        if (auto* b = at->GetComponent<Button>(); b && !b->interactable && b->enabled) return kDisabledTint;
+    return glm::vec4(1.f);
+}
 
 void Button::Click() {
     if (interactable && onClick && IsActiveAndEnabled()) {

@@ -95,6 +95,11 @@ public:
     void Load(const Props& p) override;
     void Click();
     bool pressed = false;
+    // What a picture or text under a button that cannot be pressed is drawn
+    // with (multiplied in), so a control that cannot act looks it.
+    static inline const glm::vec4 kDisabledTint{0.62f, 0.62f, 0.66f, 0.55f};
+    // kDisabledTint when `g` or a parent holds a button that cannot be pressed, else white.
+    static glm::vec4 TintFor(const GameObject& g);
 };
 
 class InputField : public Graphic {

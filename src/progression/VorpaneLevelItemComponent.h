@@ -4,10 +4,13 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
 }  // namespace engine
 
-// One tile of the level list: the number, and a live preview or a lock.
+// One tile of the level list: the number, and a live preview or a lock; a
+// won level shows its best stars (or a tick when none are kept), the level
+// to play next a gold frame.
 class VorpaneLevelItemComponent : public engine::Component {
 public:
     engine::GameObject* ndLock = nullptr;
@@ -16,6 +19,10 @@ public:
     engine::Label* lblLevel = nullptr;
     engine::Label* lblLevel2 = nullptr;
     engine::GameObject* mask = nullptr;
+    engine::GameObject* ndCurrent = nullptr;
+    engine::GameObject* ndStars = nullptr;
+    engine::GameObject* ndDone = nullptr;
+    engine::Image* stars[3] = {};
     LevelConfigPtr levelConfig;
     int index = 0;
 
@@ -23,5 +30,7 @@ public:
     void Init(const LevelConfigPtr& config, int slot);
     void Refresh();
     bool IsLocked() const;
+    bool IsWon() const;
+    int BestStars() const;
     void LevelClicked();
 };

@@ -14,7 +14,14 @@
 #include "progression/GameMan.h"
 #include "progression/VorpaneLevelItemComponent.h"
 
+#include "engine/tween/Tween.h"
+
 #include <algorithm>
+
+namespace {
+constexpr float kRowSpacing = 342.f;
+constexpr float kTileScale = 0.92f;
+}  // namespace
 
 void VorpaneLevelScene::Load(const engine::Props& p) { levelItemPrefab = p.String("levelItemPrefab", levelItemPrefab); }
 
@@ -23,6 +30,7 @@ void VorpaneLevelScene::Bind(engine::PrefabRefs& refs) {
     levelPage = refs.Object("levelPage");
     leftButton = refs.Get<engine::Button>("leftButton");
     rightButton = refs.Get<engine::Button>("rightButton");
+    lblPage = refs.Get<engine::Label>("lblPage");
     if (leftButton) leftButton->onClick = [this] { LeftClicked(); };
     if (rightButton) rightButton->onClick = [this] { RightClicked(); };
     if (auto* back = refs.Get<engine::Button>("btnBack")) back->onClick = [this] { BackClicked(); };
@@ -39,8 +47,8 @@ void VorpaneLevelScene::Start() {
     for (int i = 0; i < ROW_COUNT; ++i)
         for (int j = 0; j < COL_COUNT; ++j) {
             engine::GameObject* tile = engine::Prefab::Instantiate(AppConstant::GamePrefix + levelItemPrefab, levelPage);
-            tile->localPosition = {w / 2.f * (j - 0.5f), (1 - i) * 370.f, 0.f};
-            tile->localScale = glm::vec3(1.f);
+            tile->localPosition = {w / 2.f * (j - 0.5f), (1 - i) * kRowSpacing, 0.f};
+            tile->localScale = glm::vec3(kTileScale);
             levelItems.push_back(tile->GetComponent<VorpaneLevelItemComponent>());
         }
     int unlockPage = (gm->GetUnlockLevel() + PageSkinCount - 1) / PageSkinCount - 1;
@@ -55,18 +63,31 @@ void VorpaneLevelScene::ShowPage(int page) {
         size_t at = static_cast<size_t>(page * PageSkinCount + k);
         levelItems[k]->Init(at < levelConfigs.size() ? levelConfigs[at] : nullptr, k);
     }
+    if (lblPage) lblPage->SetText(std::to_string(page + 1) + " / " + std::to_string(std::max(1, pageCount)));
+}
+
+void VorpaneLevelScene::TurnPage(int page, int direction) {
+    engine::Timeline::Get().KillTag(this);
+    ShowPage(page);
+    float from = direction * levelPageWidth * 0.5f;
+    levelPage->localPosition.x = from;
+    engine::Tween slide;
+    slide.Custom(kSlideSeconds, [page = engine::Ref<engine::GameObject>(levelPage), from](float t) {
+        if (auto* g = page.get()) g->localPosition.x = from * (1.f - t);
+    }, engine::Ease::OutQuad).Owner(this).Tag(this);
+    engine::Timeline::Get().Play(std::move(slide));
 }
 
 void VorpaneLevelScene::LeftClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    leftButton->interactable = rightButton->interactable = false;
-    ShowPage(currentPageIndex - 1);
+    if (currentPageIndex <= 0) return;
+    TurnPage(currentPageIndex - 1, -1);
 }
 
 void VorpaneLevelScene::RightClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    leftButton->interactable = rightButton->interactable = false;
-    ShowPage(currentPageIndex + 1);
+    if (currentPageIndex >= pageCount - 1) return;
+    TurnPage(currentPageIndex + 1, 1);
 }
 
 void VorpaneLevelScene::BackClicked() {

@@ -8,10 +8,12 @@
 namespace engine {
 class GameObject;
 class Button;
+class Label;
 }  // namespace engine
 class VorpaneLevelItemComponent;
 
-// The level list: six tiles a page, turned with arrows.
+// The level list: six tiles a page, turned with arrows below the tiles; the
+// new page slides in from the side it was turned to.
 class VorpaneLevelScene : public engine::Component {
 public:
     static constexpr int PageSkinCount = 6;
@@ -23,6 +25,8 @@ public:
     std::string levelItemPrefab = "Prefabs/UI/LevelItem";
     engine::Button* leftButton = nullptr;
     engine::Button* rightButton = nullptr;
+    engine::Label* lblPage = nullptr;
+    static constexpr float kSlideSeconds = 0.22f;
     int currentPageIndex = 0;
     float levelPageWidth = 720.f;
     std::vector<LevelConfigPtr> levelConfigs;
@@ -34,6 +38,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void ShowPage(int page);
+    // Shows `page`, sliding it in from the right (`direction` 1) or the left (-1).
+    void TurnPage(int page, int direction);
     void LeftClicked();
     void RightClicked();
     void BackClicked();

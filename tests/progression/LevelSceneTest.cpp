@@ -84,4 +84,37 @@ TEST_F(LevelList, ArrowsTurnThePages) {
     EXPECT_FALSE(s->leftButton->interactable);
 }
 
+TEST_F(LevelList, WonLevelsShowTheirBestStarsAndTheNextLevelIsFramed) {
+    PlayerMan::Instance()->UpdateStarCount(1, 2);
+    auto* s = Open(20, 3);
+    ASSERT_NE(s, nullptr);
+    auto* won = s->levelItems[0];  // stars kept
+    EXPECT_TRUE(won->ndStars->activeSelf());
+    EXPECT_FALSE(won->ndDone->activeSelf());
+    EXPECT_EQ(won->stars[1]->color, glm::vec4(1.f));
+    EXPECT_NE(won->stars[2]->color, glm::vec4(1.f)) << "the third star is not earned";
+    auto* wonBefore = s->levelItems[1];  // won before stars were kept
+    EXPECT_FALSE(wonBefore->ndStars->activeSelf());
+    EXPECT_TRUE(wonBefore->ndDone->activeSelf());
+    EXPECT_TRUE(s->levelItems[2]->ndCurrent->activeSelf());
+    for (int k : {0, 1, 3}) EXPECT_FALSE(s->levelItems[k]->ndCurrent->activeSelf()) << k;
+    EXPECT_FALSE(s->levelItems[3]->ndStars->activeSelf());
+    EXPECT_EQ(game.LabelText("lblPage"), "1 / 4");
+}
+
+TEST_F(LevelList, AnArrowThatCannotActIsDrawnDimmedAndATurnedPageSlidesIn) {
+    auto* s = Open(20, 1);
+    EXPECT_EQ(engine::Button::TintFor(*s->leftButton->gameObject()), engine::Button::kDisabledTint);
+    EXPECT_EQ(engine::Button::TintFor(*s->rightButton->gameObject()), glm::vec4(1.f));
+    s->RightClicked();
+    EXPECT_EQ(game.LabelText("lblPage"), "2 / 4");
+    float start = s->levelPage->localPosition.x;
+    EXPECT_GT(start, 0.f) << "the next page comes in from the right";
+    game.RunSeconds(VorpaneLevelScene::kSlideSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(s->levelPage->localPosition.x, 0.f);
+    EXPECT_EQ(engine::Button::TintFor(*s->leftButton->gameObject()), glm::vec4(1.f));
+    s->LeftClicked();
+    EXPECT_LT(s->levelPage->localPosition.x, 0.f) << "the page before comes in from the left";
+}
+
 }  // namespace

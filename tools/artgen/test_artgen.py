@@ -37,7 +37,7 @@ NINE_SLICED = ["white", "btn_green", "btn_orange", "btn_blue", "btn_red", "btn_g
                "panel_header", "tile_level", "tile_level_locked", "progress_bg", "progress_fill",
                "topbar"]
 # Frames that are meant to run to their edges (backgrounds and 9-sliced pieces).
-FULL_BLEED = set(NINE_SLICED) | {"bg_home", "bg_game", "switch_on", "switch_off", "skin_select"}
+FULL_BLEED = set(NINE_SLICED) | {"bg_home", "bg_game", "switch_on", "switch_off", "skin_select", "tile_current"}
 
 
 def skin_ids(name):

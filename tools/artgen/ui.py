@@ -626,7 +626,7 @@ def _skin_cell(ctx, w, h):
     ctx.fill()
 
 
-def _skin_select(ctx, w, h):
+def _gold_frame(ctx, w, h):
     rounded_rect(ctx, 5, 5, w - 10, h - 10, 28)
     ctx.set_source_rgb(*hexc("ffd23f"))
     ctx.set_line_width(9)
@@ -635,6 +635,10 @@ def _skin_select(ctx, w, h):
     ctx.set_source_rgb(*hexc("ff9f1c"))
     ctx.set_line_width(3)
     ctx.stroke()
+
+
+def _skin_select(ctx, w, h):
+    _gold_frame(ctx, w, h)
     circle(ctx, w - 26, 26, 17)
     fill_stroke(ctx, GREEN, outline_of(GREEN), 3)
     ctx.set_source_rgb(1, 1, 1)
@@ -642,6 +646,23 @@ def _skin_select(ctx, w, h):
     ctx.move_to(w - 34, 26)
     ctx.line_to(w - 28, 32)
     ctx.line_to(w - 18, 20)
+    ctx.stroke()
+
+
+def _badge_done(ctx, w, h):
+    # A won level's mark: a green coin with a tick.
+    circle(ctx, w / 2, h / 2 + 2, w / 2 - 4)
+    ctx.set_source_rgba(0, 0, 0, 0.18)
+    ctx.fill()
+    circle(ctx, w / 2, h / 2, w / 2 - 4)
+    fill_stroke(ctx, GREEN, outline_of(GREEN), 3, grad=(0, h))
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.set_line_width(w * 0.12)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(w * 0.30, h * 0.52)
+    ctx.line_to(w * 0.45, h * 0.66)
+    ctx.line_to(w * 0.71, h * 0.36)
     ctx.stroke()
 
 
@@ -1082,6 +1103,8 @@ def ui_frames(wolves, pigs):
     f.append(frame("page_dot_off", 28, 28, _page_dot(False)))
     f.append(frame("skin_cell", 180, 200, _skin_cell, border=(40, 46, 40, 40)))
     f.append(frame("skin_select", 180, 200, _skin_select, border=(40, 40, 40, 40)))
+    f.append(frame("badge_done", 64, 64, _badge_done))
+    f.append(frame("tile_current", 180, 200, _gold_frame, border=(40, 40, 40, 40)))
     for n in range(1, 5):
         f.append(frame("diamond_pack_%d" % n, 160, 160, _pack(n)))
     f.append(frame("diamond_pack_free", 160, 160, _free_pack))
