@@ -169,18 +169,18 @@ void Application::PumpEvents() {
                     // On the desktop, losing focus is a pause as much as minimising.
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (onFocus) onFocus(true);
-                        if (onPause) onPause(false);
+                        SetPaused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (onFocus) onFocus(false);
-                        if (onPause) onPause(true);
+                        SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (onPause) onPause(true);
+                        SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         Graphics::Get().InvalidateFrame();
-                        if (onPause) onPause(false);
+                        SetPaused(false);
                         break;
                 }
                 break;
@@ -200,6 +200,7 @@ void Application::Frame(float dt) {
     }
     if (beforeFrame) beforeFrame();
     if (!config_.headless) PumpEvents();
+    if (paused_) dt = 0.f;
     Time::Advance(dt);
     Input::Get().BeginFrame();
     EventSystem::ProcessTouches();
@@ -221,6 +222,12 @@ void Application::Frame(float dt) {
     SceneManager::Get().EndOfFrame();
     FaultGuard::DeliverNotices();
     if (!config_.headless && WindowShown()) RenderSystem::RenderFrame();
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (onPause) onPause(paused);
 }
 
 bool Application::WindowShown() const {

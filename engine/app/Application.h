@@ -54,6 +54,13 @@ public:
     std::function<void(bool paused)> onPause;
     std::function<void()> onQuit;
 
+    // While paused (the window lost the focus or is minimised) the game's time
+    // stands still: frames still run and draw, but nothing that counts time
+    // moves, so no level is judged and no timer fires behind the player's back.
+    // `onPause` hears each change once.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
 private:
     void PumpEvents();
     void ToggleFullscreen();
@@ -65,6 +72,7 @@ private:
     int frames_ = 0;
     unsigned long long lastTicks_ = 0;
     bool mouseDown_ = false;
+    bool paused_ = false;
     FramePacer pacer_;
 };
 
