@@ -24,6 +24,7 @@
 #include "startup/LoadingResourcesScene.h"
 #include "startup/LoadingScene.h"
 #include "startup/StartScene.h"
+#include "store/ShopComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -57,4 +58,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<FrameAnimator>("FrameAnimator");
     ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
+    RegisterShopComponents();
 }

@@ -10,6 +10,7 @@
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
+#include "store/ShopComponents.h"
 
 #include <string>
 
@@ -80,4 +81,5 @@ void RegisterGameScriptCommands() {
             else NoticeComponent::CreateAndPopYesNo(text, "Yes", "No", nullptr, nullptr);
             return true;
         });
+    RegisterShopScriptCommands();
 }

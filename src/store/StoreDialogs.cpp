@@ -1,9 +1,7 @@
 #include "store/GetItemComponent.h"
 #include "store/LuckySpinComponent.h"
-#include "store/VorpaneShopComponent.h"
 
-// Interim: the shop, the reward popup and the lucky spin are being built.
-VorpaneShopComponent* VorpaneShopComponent::CreateAndPop(ShopType) { return nullptr; }
+// Interim: the reward popup and the lucky spin are being built.
 GetItemComponent* GetItemComponent::CreateAndPop(const engine::Sprite*, const std::string&, EndAction endAction, float) {
     if (endAction) endAction(false);
     return nullptr;

@@ -31,11 +31,14 @@ UI_NAMES = [
     "progress_bg", "progress_fill", "star", "topbar", "logo", "bg_home", "bg_game",
     "diamond_pack_1", "diamond_pack_2", "diamond_pack_3", "diamond_pack_4",
     "remove_ads", "starter_pack", "chest",
+    "shop_tab_on", "shop_tab_off", "shop_cell", "shop_pack_cell", "shop_price", "shop_price_free",
+    "shop_badge", "shop_balance",
 ]
 SQUARE_FIXED = ["grass", "grass_2", "grass_3", "dot", "hand"] + ["smoke_%d" % n for n in range(1, 7)]
 NINE_SLICED = ["white", "btn_green", "btn_orange", "btn_blue", "btn_red", "btn_grey", "panel",
                "panel_header", "tile_level", "tile_level_locked", "progress_bg", "progress_fill",
-               "topbar"]
+               "topbar", "shop_tab_on", "shop_tab_off", "shop_cell", "shop_price", "shop_price_free",
+               "shop_badge", "shop_balance"]
 # Frames that are meant to run to their edges (backgrounds and 9-sliced pieces).
 FULL_BLEED = set(NINE_SLICED) | {"bg_home", "bg_game", "switch_on", "switch_off", "skin_select", "tile_current"}
 
