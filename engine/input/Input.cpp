@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <set>
 
@@ -19,6 +21,18 @@ void Input::FeedUp(int finger, glm::vec2 p, bool canceled) {
 void Input::Reset() {
     queue_.clear();
     touches_.clear();
+    dropped_.clear();
+    lastRelease_ = refuseUntil_ = -1e9;
+}
+
+void Input::OnScreenChanged() {
+    double now = Time::time();
+    if (now - lastRelease_ <= kReleaseCausedChange) refuseUntil_ = lastRelease_ + kDoubleClickSeconds;
+    for (auto& t : touches_) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Canceled;
+        dropped_.insert(t.fingerId);  // the rest of that press belongs to the old screen
+    }
 }
 
 void Input::BeginFrame() {
@@ -35,6 +49,11 @@ void Input::BeginFrame() {
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
+        if (e.kind == Kind::Down && Time::time() < refuseUntil_) dropped_.insert(e.finger);
+        if (dropped_.count(e.finger)) {
+            if (e.kind == Kind::Up || e.kind == Kind::Cancel) dropped_.erase(e.finger);
+            continue;
+        }
         if (blocked.count(e.finger)) {
             rest.push_back(e);
             continue;
@@ -66,6 +85,7 @@ void Input::BeginFrame() {
                 }
                 it->position = e.pos;
                 it->phase = e.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                if (e.kind == Kind::Up) lastRelease_ = Time::time();
                 blocked.insert(e.finger);
                 break;
         }

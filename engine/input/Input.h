@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <deque>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,15 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     void Reset();
 
+    // A new screen came up. A press still held is cancelled, and when a
+    // release has just changed the screen, presses within a double-click of
+    // that release are dropped, so the second click of a double-click on the
+    // old screen does not press what lies beneath it on the new one.
+    void OnScreenChanged();
+    static constexpr double kDoubleClickSeconds = 0.4;
+    // A release this recent (game time) counts as the one that changed the screen.
+    static constexpr double kReleaseCausedChange = 0.1;
+
 private:
     enum class Kind { Down, Move, Up, Cancel };
     struct Event {
@@ -41,6 +51,9 @@ private:
     };
     std::deque<Event> queue_;
     std::vector<Touch> touches_;
+    double lastRelease_ = -1e9;
+    double refuseUntil_ = -1e9;
+    std::set<int> dropped_;  // fingers whose press was refused, until they lift
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/app/FaultGuard.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GuardedHooks.h"
 
@@ -149,6 +150,7 @@ bool SceneManager::Enter(const std::string& name) {
 void SceneManager::SwitchScene() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    Input::Get().OnScreenChanged();
     if (Enter(name)) return;
     // A scene that cannot be built: back to the last one that could.
     if (!lastLoaded_.empty() && lastLoaded_ != name) Enter(lastLoaded_);
