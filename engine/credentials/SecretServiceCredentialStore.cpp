@@ -1,9 +1,9 @@
 #include "engine/credentials/SecretServiceCredentialStore.h"
 
+#include "engine/device/SessionBus.h"
 #include "engine/log/Log.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #ifdef VORPANE_HAVE_LIBSECRET
@@ -12,20 +12,6 @@
 
 namespace engine {
 namespace {
-
-// No session bus address and no bus socket in the runtime folder: asking
-// GLib for the bus would try to launch one.
-bool SessionBusLikely() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) {
-        std::string a(address);
-        return a.rfind("autolaunch:", 0) != 0 && a.rfind("disabled:", 0) != 0;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return false;
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
-}
 
 bool ForcedToFile() {
     const char* v = std::getenv("VORPANE_CREDENTIALS");
@@ -59,7 +45,7 @@ bool Failed(const SecretServiceFunctions& api, GError* error, const std::string&
 
 bool SecretServiceCredentialStore::Available() {
 #ifdef VORPANE_HAVE_LIBSECRET
-    if (ForcedToFile() || !SessionBusLikely()) return false;
+    if (ForcedToFile() || !SessionBus::Likely()) return false;
     const SecretServiceFunctions* api = SecretServiceLibrary::Get();
     if (!api) return false;
     GError* error = nullptr;
@@ -88,7 +74,6 @@ bool SecretServiceCredentialStore::Available() {
     api->ObjectUnref(bus);
     return owned;
 #else
-    (void)SessionBusLikely;
     (void)ForcedToFile;
     return false;
 #endif

@@ -155,8 +155,11 @@ void DesktopNativeLayer::Install(const Options& o) {
         OpenUrl(MailtoUrl(Str(a, 0), Str(a, 1), Str(a, 2)));
         return NativeArg{};
     });
-    bridge.Register(cls, "openApplicationMarket", [](const Args& a) {
-        OpenUrl("https://play.google.com/store/apps/details?id=" + PercentEncode(Str(a, 0)));
+    bridge.Register(cls, "openApplicationMarket", [storePage = o.storePage](const Args& a) {
+        std::string package = Str(a, 0);
+        std::string page = storePage ? storePage(package) : "";
+        if (page.empty()) Log::Info("native openApplicationMarket: no store page for " + package + " on this platform");
+        else OpenUrl(page);
         return NativeArg{};
     });
     bridge.Register(cls, "isNotchScreen", [](const Args&) { return NativeArg{Screen::emulateNotch ? 1 : 0}; });

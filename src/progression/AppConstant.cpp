@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
+#include <regex>
 
 std::string AppPrefix(AppName app) { return app == AppName::Vorpane ? "Vorpane" : ""; }
 
@@ -25,4 +26,24 @@ void AppConstant::LoadSettings() {
     CrossHost = text(j, "crossHost");
     FeedBackEmail = text(j, "feedbackEmail");
     if (j.contains("levelDesignServer")) LevelDesignServer = text(j, "levelDesignServer");
+    AppId = j.contains("appId") ? text(j, "appId") : "";
+    if (!AppId.empty() && !IsAppId(AppId))
+        throw engine::AssetError(file + ": \"appId\" must be a reverse-DNS id like io.github.vorpane.Vorpane");
+    StorePage = j.contains("storePage") ? text(j, "storePage") : "";
+    if (!StorePage.empty() && !IsStorePage(StorePage))
+        throw engine::AssetError(file + ": \"storePage\" must be an appstream: address with an application id or an https:// address");
+}
+
+bool AppConstant::IsAppId(const std::string& id) {
+    static const std::regex form("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z0-9_-]+)+");
+    return id.size() <= 255 && std::regex_match(id, form);
+}
+
+bool AppConstant::IsStorePage(const std::string& page) {
+    const std::string appstream = "appstream:", https = "https://";
+    if (page.rfind(appstream, 0) == 0) return IsAppId(page.substr(appstream.size()));
+    if (page.rfind(https, 0) != 0 || page.size() == https.size() || page.size() > 2048) return false;
+    for (unsigned char c : page)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
 }

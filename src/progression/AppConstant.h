@@ -40,9 +40,19 @@ struct AppConstant {
     static inline std::string CrossHost;
     static inline std::string FeedBackEmail;
     static inline std::string LevelDesignServer = "http://127.0.0.1:8080";
+    // The desktop's id of the game ("io.github.vorpane.Vorpane": its .desktop
+    // file and metainfo), and the page the rating dialog opens: an appstream:
+    // address the software centre shows, or an https:// one. Empty when unset.
+    static inline std::string AppId;
+    static inline std::string StorePage;
     static std::string CrossUrl() { return CrossHost + CrossPath; }
 
     // Reads the settings: the user's copy in the config folder when present,
     // else the shipped one. Throws engine::AssetError naming the file.
     static void LoadSettings();
+    // A reverse-DNS application id: letters, digits, "_" and "-" in two or more dotted parts.
+    static bool IsAppId(const std::string& id);
+    // An appstream: address with an application id, or an https:// address
+    // without spaces or control characters.
+    static bool IsStorePage(const std::string& page);
 };

@@ -1,13 +1,18 @@
 #include "services/AndroidUtils.h"
 
 #include "engine/native/DesktopNativeLayer.h"
+#include "progression/AppConstant.h"
 
 #include <type_traits>
 
 void AndroidUtils::SingletonInit() {
     javaClass = kBridgeClass;
     // On desktop the native layer is ours: make sure the class answers.
-    engine::DesktopNativeLayer::Install({javaClass, VORPANE_VERSION, kCallbackObject});
+    // The game's own page comes from the settings, read when it is asked for.
+    engine::DesktopNativeLayer::Install({javaClass, VORPANE_VERSION, kCallbackObject, [](const std::string& package) {
+                                             return package == AppConstant::PackageName ? AppConstant::StorePage
+                                                                                        : std::string();
+                                         }});
 }
 
 void AndroidUtils::CallStatic(const std::string& method, const Args& args) {

@@ -10,6 +10,7 @@
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
+#include "services/NotificationCommands.h"
 #include "store/ShopComponents.h"
 
 #include <string>
@@ -37,6 +38,7 @@ bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error
 }  // namespace
 
 void RegisterGameScriptCommands() {
+    RegisterNotificationScriptCommands();
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;

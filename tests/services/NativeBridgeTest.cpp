@@ -1,12 +1,16 @@
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/native/DesktopNativeLayer.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "progression/AppConstant.h"
 #include "services/AndroidUtils.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -58,13 +62,59 @@ TEST_F(NativeBridgeTest, DeviceQuestionsAreAnsweredFromScreenAndBuild) {
     EXPECT_EQ(bridge->CallStaticReturnStr("getDeviceId"), id);
 }
 
-TEST_F(NativeBridgeTest, MailAndStorePagesGoToTheUrlHandler) {
+TEST_F(NativeBridgeTest, MailAndTheGamesStorePageGoToTheUrlHandler) {
+    TempDataFolder folder;  // the shipped settings, not a user's copy
+    AppConstant::LoadSettings();
     bridge->CallStatic("sendEmail", {std::string("help@example.com"), std::string("Vorpane & me"),
                                      std::string("Version=0.1\nDevice=x")});
-    bridge->CallStatic("openApplicationMarket", {std::string("com.quoralis.merivolan")});
+    bridge->CallStatic("openApplicationMarket", {std::string(AppConstant::PackageName)});
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "mailto:help@example.com?subject=Vorpane%20%26%20me&body=Version%3D0.1%0ADevice%3Dx");
-    EXPECT_EQ(opened[1], "https://play.google.com/store/apps/details?id=com.quoralis.merivolan");
+    EXPECT_EQ(opened[1], "appstream:io.github.vorpane.Vorpane") << "the software centre shows the game's own page";
+
+    // Another title's package has no page on the desktop: nothing opens.
+    bridge->CallStatic("openApplicationMarket", {std::string("com.example.other")});
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(engine::Log::HasLineContaining("no store page for com.example.other"));
+}
+
+// The store page is handed to the system's URL handler, so the settings may
+// name only an appstream: page of an application id or an https:// address.
+TEST_F(NativeBridgeTest, StorePageSettingTakesOnlySafeAddresses) {
+    struct Case {
+        std::string page;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"appstream:io.github.vorpane.Vorpane", true},
+        {"https://vorpane.example/store", true},
+        {"appstream:", false},
+        {"appstream:Vorpane", false},
+        {"appstream:io.github.vorpane.Vorpane;rm -rf", false},
+        {"appstream:io.github/../../etc", false},
+        {"file:///etc/passwd", false},
+        {"http://vorpane.example", false},
+        {"https://", false},
+        {"https://vorpane.example/a b", false},
+        {"https://vorpane.example/\n--help", false},
+        {"--help", false},
+    };
+    for (const auto& c : cases) {
+        TempDataFolder folder;
+        std::ofstream(folder.File("AppSettings.json"))
+            << "{\"sdkKey\": \"k\", \"adUnits\": {\"interstitial\": \"i\", \"rewarded\": \"r\", \"banner\": \"b\"},"
+               " \"crossHost\": \"h\", \"feedbackEmail\": \"e\", \"storePage\": "
+            << engine::Json(c.page).dump() << "}";
+        AppConstant::StorePage.clear();
+        if (c.accepted) {
+            EXPECT_NO_THROW(AppConstant::LoadSettings()) << c.page;
+            EXPECT_EQ(AppConstant::StorePage, c.page);
+        } else {
+            EXPECT_THROW(AppConstant::LoadSettings(), engine::AssetError) << c.page;
+        }
+    }
+    TempDataFolder shipped;
+    AppConstant::LoadSettings();
 }
 
 TEST_F(NativeBridgeTest, VibrationIsLogged) {

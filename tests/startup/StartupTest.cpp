@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 #include "engine/scene/Scene.h"
 #include "progression/ConfigMan.h"
 #include "services/NotificationManager.h"
@@ -39,19 +40,22 @@ TEST(Startup, PauseSchedulesThirteenRemindersOnceAndResumeCancelsThem) {
     auto* gp = GamePrepare::instance;
     auto* n = NotificationManager::Instance();
     engine::Log::ClearHistory();
+    const int64_t now = 1766500000000;
+    engine::Clock::SetFixed(now);
     gp->OnApplicationPause(true);
     gp->OnApplicationPause(true);  // a repeated notice does nothing
     EXPECT_TRUE(engine::Log::HasLineContaining("OnApplicationPause:True"));
-    ASSERT_EQ(n->pending().size(), 13u);
+    auto pending = n->pending();
+    ASSERT_EQ(pending.size(), 13u);
     const int days[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30};
     for (int i = 0; i < 13; ++i) {
-        const auto& r = n->pending()[i];
-        EXPECT_EQ(r.timeFromNow, days[i] * 86400);
+        const auto& r = pending[i];
+        EXPECT_EQ(r.fireAtMs, now + days[i] * 86400000LL);
         EXPECT_EQ(r.badgeNumber, i + 1);
         EXPECT_EQ(r.alertAction, "Vorpane");
     }
-    EXPECT_EQ(n->pending()[0].alertText, n->pending()[6].alertText) << "texts 1 to 6, then again";
-    EXPECT_NE(n->pending()[0].alertText, n->pending()[1].alertText);
+    EXPECT_EQ(pending[0].alertText, pending[6].alertText) << "texts 1 to 6, then again";
+    EXPECT_NE(pending[0].alertText, pending[1].alertText);
     gp->OnApplicationPause(false);
     EXPECT_TRUE(n->pending().empty());
     gp->OnApplicationFocus(false);

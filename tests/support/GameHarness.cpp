@@ -7,6 +7,7 @@
 #include "engine/credentials/FileCredentialStore.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/notifications/LocalNotifications.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StorageAlert.h"
@@ -44,6 +45,7 @@ GameHarness::GameHarness(InFolder folder, int width, int height) {
     engine::StorageAlert::Reset();
     engine::Input::Get().Reset();
     engine::Clock::Reset();
+    engine::LocalNotifications::Get().Reset();
     engine::Log::ClearHistory();
     std::string error;
     if (!GameBoot::LoadData(error)) throw std::runtime_error(error);
