@@ -70,6 +70,8 @@ void AudioPlayer::StopEffectByKey(const std::string& effectName, bool all) {
 }
 
 void AudioPlayer::PlayMusicByKey(const std::string& musicName, bool loop) {
+    wantedMusic_ = musicName;
+    wantedMusicLoops_ = loop;
     if (!IsMusicOn()) return;
     auto* src = MakeSource(musicName, gameObject());
     src->loop = loop;
@@ -88,6 +90,7 @@ bool AudioPlayer::IsMusicPlaying() const {
 }
 
 void AudioPlayer::StopMusic(const std::string& musicName) {
+    if (wantedMusic_ == musicName) wantedMusic_.clear();
     const std::string name = AUDIO_PREFIX + musicName;
     for (size_t i = musics.size(); i-- > 0;) {
         engine::AudioSource* src = musics[i].get();
@@ -101,6 +104,7 @@ void AudioPlayer::StopMusic(const std::string& musicName) {
 }
 
 void AudioPlayer::StopMusics() {
+    wantedMusic_.clear();
     for (auto& ref : musics)
         if (auto* src = ref.get()) {
             src->Stop();
@@ -115,8 +119,13 @@ void AudioPlayer::PauseMusics() {
 }
 
 void AudioPlayer::ResumeMusics() {
+    bool any = false;
     for (auto& ref : musics)
-        if (auto* src = ref.get()) src->UnPause();
+        if (auto* src = ref.get()) {
+            src->UnPause();
+            any = true;
+        }
+    if (!any && !wantedMusic_.empty()) PlayMusicByKey(wantedMusic_, wantedMusicLoops_);
 }
 
 void AudioPlayer::StopAllEffects() {

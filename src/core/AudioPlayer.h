@@ -28,6 +28,8 @@ public:
     void StopMusic(const std::string& musicName);
     void StopMusics();
     void PauseMusics();
+    // Unpauses the music; when none was ever made (the switch was off when
+    // the scene asked for it), starts the music the scene asked for.
     void ResumeMusics();
 
     void StopAllEffects();
@@ -49,6 +51,9 @@ public:
 
 private:
     engine::AudioSource* MakeSource(const std::string& key, engine::GameObject* parent);
+    // The music last asked for, kept while the music switch is off.
+    std::string wantedMusic_;
+    bool wantedMusicLoops_ = false;
     // Effects ClearAll let go of; still removed once they have finished.
     std::vector<engine::Ref<engine::AudioSource>> released_;
 };

@@ -25,6 +25,7 @@
 #include "startup/LoadingScene.h"
 #include "startup/StartScene.h"
 #include "store/ShopComponents.h"
+#include "store/HudComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -59,4 +60,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FrameAnimator>("FrameAnimator");
     ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
     RegisterShopComponents();
+    RegisterHudComponents();
 }

@@ -30,6 +30,7 @@
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
 #include "services/AnalyseManager.h"
+#include "store/ItemCount.h"
 #include "store/StoreMan.h"
 
 #include <glm/geometric.hpp>
@@ -95,7 +96,6 @@ void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
     refs.BindButton("ndSkip", this, &VorpaneGameScene::OnSkipClicked);
     refs.BindButton("btnNext", this, &VorpaneGameScene::OnNextClicked);
     refs.BindButton("btnSave", this, &VorpaneGameScene::OnSaveClicked);
-    refs.BindButton("ndRemember", this, &VorpaneGameScene::OnRememberClicked);
     if (lineInputField) lineInputField->onValueChanged = [this](const std::string& t) { OnInputFieldChanged(t); };
 }
 
@@ -238,7 +238,8 @@ void VorpaneGameScene::OnHintClicked() {
         DrawHintLine();
         return;
     }
-    if (AppConstant::IsDebug) {
+    // A hint the player holds is spent before a video is asked for.
+    if (pm->UseItem(ItemType::HINT) || AppConstant::IsDebug) {
         pm->SetItemUse(ItemType::HINT, gm->levelListType, gm->levelConfig->id);
         DrawHintLine();
         return;
@@ -282,12 +283,13 @@ void VorpaneGameScene::OnSaveClicked() {
 void VorpaneGameScene::OnInputFieldChanged(const std::string& text) { targetSliceCount = ParseCount(text); }
 
 void VorpaneGameScene::OnRememberClicked() {
-    // Interim: the item buttons with their counts arrive with the items work;
-    // until then the button spends one remember item, when there is one left.
-    Play("button");
+    if (auto* item = ndRemember->GetComponent<ItemCount>()) item->OnUseItemClicked();
+}
+
+bool VorpaneGameScene::CanUseItem(ItemType type) const {
+    if (type != ItemType::REMEMBER) return true;
     const auto& last = GameMan::Instance()->lastDrawConfig;
-    if (!last.ok || last.levelId != config->id) return;
-    if (PlayerMan::Instance()->UseItem(ItemType::REMEMBER)) UseItem(ItemType::REMEMBER);
+    return config && last.ok && last.levelId == config->id;
 }
 
 bool VorpaneGameScene::HasTopUI() const { return DialogManager::Instance()->HasDialog(); }

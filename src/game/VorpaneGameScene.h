@@ -100,7 +100,8 @@ public:
     void OnRememberClicked();
 
     bool HasTopUI() const;
-    bool CanUseItem(ItemType) const { return true; }
+    // The remember item needs a remembered line of this level; the others can always be used.
+    bool CanUseItem(ItemType type) const;
     void UseItem(ItemType type);
 
     // Drawing and cutting.
@@ -142,6 +143,9 @@ public:
     void OnFail();
     void ShowWinDialog(bool hasReward);
     void OnCollectDiamonds(engine::GameObject* diamond);
+    // Credits the diamonds collected in this won attempt, once, when the win
+    // is claimed. Try mode and a lost attempt credit nothing.
+    void ClaimCollectedDiamonds();
 
     // The ground pieces now on the board, in child order.
     std::vector<engine::GameObject*> GroundPieces() const;

@@ -17,6 +17,7 @@
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
+#include "store/DiamondsCollect.h"
 
 #include <glm/geometric.hpp>
 
@@ -203,10 +204,15 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
         return;
     }
     // Interim: the win dialog arrives with its own work; until then a notice
-    // whose OK runs the "next" action.
+    // whose OK claims the diamonds collected and runs the "next" action.
+    engine::Ref<VorpaneGameScene> self(this);
     NoticeComponent::CreateAndPopYes("Level " + std::to_string(config->id) + " complete!" +
                                          (currentDiamonds > 0 ? " +" + std::to_string(currentDiamonds) + " diamonds" : ""),
-                                     [] { GameMan::Instance()->EnterNextLevel(); }, "Next");
+                                     [self] {
+                                         if (auto* s = self.get()) s->ClaimCollectedDiamonds();
+                                         GameMan::Instance()->EnterNextLevel();
+                                     },
+                                     "Next");
 }
 
 void VorpaneGameScene::OnFail() {
@@ -225,14 +231,21 @@ void VorpaneGameScene::OnFail() {
 }
 
 void VorpaneGameScene::OnCollectDiamonds(GameObject* diamond) {
-    // Interim: the claim flight arrives with the diamond counter; the gem pops instead.
-    engine::Tween pop;
-    pop.ScaleTo(diamond, diamond->localScale * 1.4f, 0.12f).ScaleTo(diamond, glm::vec3(0.f), 0.18f).Call([d = engine::Ref<GameObject>(diamond)] {
-        if (auto* g = d.get()) g->SetActive(false);
-    });
-    engine::Timeline::Get().Play(std::move(pop));
+    // The gem leaves the board and flies, as an image, to the collected count.
+    diamond->SetActive(false);
+    if (auto* collect = DiamondsCollect::Instance) {
+        glm::vec2 from = DiamondsCollect::CanvasPointOfWorld(glm::vec2(diamond->WorldPosition()));
+        collect->PlayClaimAnim(from, lblCurrentDiamonds->gameObject(), 1, nullptr);
+    }
     ++currentDiamonds;
     ndCurrentDiamonds->SetActive(true);
     lblCurrentDiamonds->SetText(std::to_string(currentDiamonds));
     Audio()->Vibrate("light");
+}
+
+void VorpaneGameScene::ClaimCollectedDiamonds() {
+    if (currentDiamonds <= 0 || GameMan::Instance()->tryLevel || gameStep != GameStep::Win) return;
+    int collected = currentDiamonds;
+    currentDiamonds = 0;  // credited once
+    PlayerMan::Instance()->AddDiamonds(collected, "pass", "none", 0, true);
 }

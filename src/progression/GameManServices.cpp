@@ -9,6 +9,7 @@
 #include "progression/ConfigMan.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigManager.h"
+#include "store/VorpaneLimitOfferComponent.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -103,8 +104,7 @@ void GameMan::ShowEnterGamePop() {
     auto& p = PlayerMan::Instance()->GetPlayer();
     if (p.level <= 10 || p.specialOfferPurchased) return;
     enterGamePoped = true;
-    // Interim: the limited offer dialog arrives with the offers work.
-    engine::Log::Info("LimitOfferDialog: would open the limited offer");
+    VorpaneLimitOfferComponent::CreateAndPop();
 }
 
 void GameMan::CheckDailyBonus(Action endAction) {

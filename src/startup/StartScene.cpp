@@ -16,6 +16,7 @@
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
+#include "store/VorpaneLimitOfferComponent.h"
 
 void StartScene::Bind(engine::PrefabRefs& refs) {
     ndLeftTop = refs.Object("ndLeftTop");
@@ -23,7 +24,7 @@ void StartScene::Bind(engine::PrefabRefs& refs) {
     refs.BindButton("btnLevel", this, &StartScene::LevelClicked);
     refs.BindButton("btnSetting", this, &StartScene::SettingClicked);
     refs.BindButton("btnSkin", this, &StartScene::SkinClicked);
-    refs.BindButton("btnSpecialOffer", this, &StartScene::OnSpecialOfferClicked);
+    // btnSpecialOffer is pressed through its VorpaneSpecialOfferEntranceComponent.
 }
 
 void StartScene::Start() {
@@ -73,6 +74,5 @@ void StartScene::SkinClicked() {
 
 void StartScene::OnSpecialOfferClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    // Interim: the starter-pack dialog arrives with the store work.
-    NoticeComponent::CreateAndPopYes("The starter pack opens with the shop.", nullptr);
+    VorpaneLimitOfferComponent::CreateAndPop();
 }

@@ -1,4 +1,7 @@
 #include "core/AudioPlayer.h"
+#include "core/DialogManager.h"
+#include "engine/scene/GameObject.h"
+#include "store/VorpaneLimitOfferComponent.h"
 #include "engine/analytics/AnalyticsSdk.h"
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
@@ -17,6 +20,11 @@
 #include <string>
 
 namespace {
+
+bool TopIsStarterPack() {
+    auto* top = DialogManager::Instance()->Top();
+    return top && top->GetComponent<VorpaneLimitOfferComponent>();
+}
 
 class GameManServices : public ::testing::Test {
 protected:
@@ -91,6 +99,7 @@ TEST_F(GameManServices, TheEditorsSaveChangesTheListAndReportsTheServersAnswer) 
 }
 
 TEST_F(GameManServices, TheLimitedOfferOpensOncePerRunForPlayersPastLevelTen) {
+    game.LoadScene("StartScene");  // the screen it opens on
     struct Case {
         int level;
         bool purchased;
@@ -101,13 +110,14 @@ TEST_F(GameManServices, TheLimitedOfferOpensOncePerRunForPlayersPastLevelTen) {
         engine::Log::ClearHistory();
         pm->ForceSetLevel(c.level);
         pm->player.specialOfferPurchased = c.purchased;
+        DialogManager::Instance()->CloseAll();
         gm->ShowEnterGamePop();
         EXPECT_EQ(gm->enterGamePoped, c.opens) << c.level;
-        EXPECT_EQ(engine::Log::HasLineContaining("LimitOfferDialog"), c.opens) << c.level;
+        EXPECT_EQ(TopIsStarterPack(), c.opens) << c.level;
     }
-    engine::Log::ClearHistory();
+    DialogManager::Instance()->CloseAll();
     gm->ShowEnterGamePop();
-    EXPECT_FALSE(engine::Log::HasLineContaining("LimitOfferDialog"));
+    EXPECT_FALSE(TopIsStarterPack());
 }
 
 TEST_F(GameManServices, TheInterimTransportFailsEveryRequestOnceInALaterFrame) {

@@ -1,0 +1,55 @@
+#include "store/VorpaneLimitOfferComponent.h"
+
+#include "core/AudioPlayer.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UI.h"
+#include "progression/AppConstant.h"
+#include "store/PriceText.h"
+#include "store/SpecialOfferView.h"
+#include "store/StoreMan.h"
+
+VorpaneLimitOfferComponent* VorpaneLimitOfferComponent::CreateAndPop() {
+    try {
+        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
+        if (auto* d = g->GetComponent<VorpaneLimitOfferComponent>()) {
+            d->Popup();
+            return d;
+        }
+        engine::GameObject::Destroy(g);
+        engine::Log::Error(std::string(kTemplate) + " has no VorpaneLimitOfferComponent");
+    } catch (const std::exception& e) {
+        engine::FaultGuard::Report("starter pack not shown", e);
+    }
+    return nullptr;
+}
+
+void VorpaneLimitOfferComponent::Bind(engine::PrefabRefs& refs) {
+    lblPrice = refs.Get<engine::Label>("lblPrice");
+    lblHintCount = refs.Get<engine::Label>("lblHintCount");
+    lblDiamondCount = refs.Get<engine::Label>("lblDiamondCount");
+    refs.BindButton("btnBuy", this, &VorpaneLimitOfferComponent::OnPurchasedClicked);
+    refs.BindButton("btnClose", this, &VorpaneLimitOfferComponent::CloseClicked);
+}
+
+void VorpaneLimitOfferComponent::Awake() {
+    config = StoreMan::Instance()->GetStoreConfigByType(StoreType::SpecialOffer);
+    SpecialOfferView::ShowContents(lblHintCount, lblDiamondCount);
+    lblPrice->SetText(config ? PriceText(config->price) : "");
+}
+
+void VorpaneLimitOfferComponent::OnPurchasedClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    if (!config) return;  // no starter pack in the store table: nothing to buy
+    engine::Ref<VorpaneLimitOfferComponent> self(this);
+    StoreMan::Instance()->Purchase(config->pid, [self](bool ok) {
+        if (auto* d = self.get(); d && ok) d->Close();
+    });
+}
+
+void VorpaneLimitOfferComponent::CloseClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    Close();
+}
