@@ -6,6 +6,9 @@
 class VorpaneShopItemComponent : public ShopCellComponent {
 public:
     engine::GameObject* ndPopular = nullptr;
+    // On the pack cell only: what the starter pack holds.
+    engine::Label* lblPackHints = nullptr;
+    engine::Label* lblPackDiamonds = nullptr;
 
     void Bind(engine::PrefabRefs& refs) override;
     void Refresh() override;

@@ -4,8 +4,10 @@
 #include "engine/ui/UI.h"
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
+#include "progression/Constant.h"
 #include "store/ShopCellComponent.h"
 #include "store/ShopEntryRules.h"
+#include "store/VorpaneShopItemComponent.h"
 #include "store/VorpaneShopComponent.h"
 #include "store/VorpaneShopPageComponent.h"
 #include "support/GameHarness.h"
@@ -210,8 +212,12 @@ TEST_F(Shop, CellsShowPriceCountVideoAndBadge) {
     };
     check(shop->diamondsPage(), store, true);
     check(shop->itemsPage(), items, false);
-    // The shipped tables: a free entry, a popular one and the pack's price.
-    EXPECT_EQ(shop->diamondsPage()->cells()[0]->GetComponent<ShopCellComponent>()->lblPrice->text, "$2.99");
+    // The pack's cell: its price, and the contents the game gives every pack.
+    auto* pack = shop->diamondsPage()->cells()[0]->GetComponent<VorpaneShopItemComponent>();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->lblPrice->text, "$2.99");
+    EXPECT_EQ(pack->lblPackHints->text, "x" + std::to_string(Constant::limitOfferConfig.hintCount));
+    EXPECT_EQ(pack->lblPackDiamonds->text, "x" + std::to_string(Constant::limitOfferConfig.diamondsCount));
 }
 
 TEST(ShopMoneyText, TheFloatsShortestForm) {
