@@ -1,7 +1,8 @@
 // What a headless run loads: the mixer, the secret service and OpenSSL's
 // crypto library are loaded when first needed, so a run without a sound
 // device, a session bus or a digest to take never maps them (nor the
-// decoders, synthesizer and GIO they bring).
+// decoders, synthesizer and GIO they bring). Going to the background only
+// schedules the reminders: GIO waits until one is to be shown.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(OptionalLibraries, AHeadlessLevelMapsNeitherTheMixerNorLibsecret) {
     fs::path dir = fs::temp_directory_path() / ("vorpane-libs-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "s.txt") << "play-level 7\nwait 1\ndraw\nquit\n";
+    std::ofstream(dir / "s.txt") << "play-level 7\nwait 1\npause\nwait 0.1\nresume\ndraw\nquit\n";
     ChildProcess run({VORPANE_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--script",
                       (dir / "s.txt").string()},
                      (dir / "out.txt").string(),
