@@ -103,9 +103,10 @@ void DrawList::Geometry(Texture* texture, const SDL_Vertex* v, int vertexCount, 
     Add(c, v, sizeof(SDL_Vertex) * vertexCount, idx, idx ? sizeof(int) * indexCount : 0);
 }
 
-void DrawList::Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool opaque) {
+void DrawList::Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool opaque, SDL_Color tint) {
     Command c{Kind::Copy};
     c.texture = texture;
+    c.color = tint;
     c.rect = source;
     c.frect = target;
     c.opaque = opaque;
@@ -220,8 +221,8 @@ void DrawList::Play(SDL_Renderer* r, const SDL_Rect* region) const {
             case Kind::Copy:
                 if (!c.texture || !c.texture->sdl) break;
                 // Geometry drawn from the same texture may have left a tint on it.
-                SDL_SetTextureColorMod(c.texture->sdl, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture->sdl, 255);
+                SDL_SetTextureColorMod(c.texture->sdl, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture->sdl, c.color.a);
                 if (c.opaque) SDL_SetTextureBlendMode(c.texture->sdl, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(r, c.texture->sdl, &c.rect, &c.frect);
                 if (c.opaque) {

@@ -19,9 +19,10 @@ public:
     void Clear(SDL_Color color);
     void Fill(const SDL_FRect& rect, SDL_Color color);
     void Geometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-    // A texture rectangle copied to an output rectangle; `opaque` replaces
-    // what is under it instead of blending.
-    void Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool opaque);
+    // A texture rectangle copied to an output rectangle, its colours
+    // multiplied by `tint`; `opaque` replaces what is under it instead of blending.
+    void Copy(Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool opaque,
+              SDL_Color tint = {255, 255, 255, 255});
     void Clip(const std::optional<SDL_Rect>& rect);
 
     bool empty() const { return commands_.empty(); }

@@ -584,9 +584,12 @@ void Graphics::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, con
     impl_->Flush();
 }
 
-void Graphics::DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque) {
+void Graphics::DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque,
+                         glm::vec4 tint) {
     if (!impl_->renderer || !tex) return;
-    impl_->Sink().Copy(tex, {source.x, source.y, source.z, source.w}, {topLeft.x, topLeft.y, size.x, size.y}, opaque);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    impl_->Sink().Copy(tex, {source.x, source.y, source.z, source.w}, {topLeft.x, topLeft.y, size.x, size.y}, opaque,
+                       {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
     impl_->Flush();
 }
 

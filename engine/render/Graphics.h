@@ -55,7 +55,8 @@ public:
     void SetClip(glm::vec2 topLeft, glm::vec2 size);
     // A copy of part of a texture (x, y, w, h in its pixels) onto an output
     // rectangle; `opaque` replaces what is under it instead of blending.
-    void DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque = false);
+    void DrawImage(Texture* tex, glm::ivec4 source, glm::vec2 topLeft, glm::vec2 size, bool opaque = false,
+                   glm::vec4 tint = glm::vec4(1.f));
     // Draw calls between BeginFrame and EndFrame make one frame. EndFrame
     // draws it only when it differs from what the output already shows
     // (and presents it when asked); returns whether it drew.

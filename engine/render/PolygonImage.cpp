@@ -86,7 +86,7 @@ bool PolygonImage::Redraw(Texture* texture, const std::vector<Vertex>& fill, con
 }
 
 bool PolygonImage::Draw(Texture* texture, const std::vector<Vertex>& fill, const std::vector<int>& triangles,
-                        glm::vec4 outlineColor, float outlineWidth) {
+                        glm::vec4 outlineColor, float outlineWidth, glm::vec4 tint) {
     if (fill.size() < 3) return true;
     if (!Matches(texture, fill, outlineColor, outlineWidth) &&
         !Redraw(texture, fill, triangles, outlineColor, outlineWidth)) {
@@ -94,7 +94,7 @@ bool PolygonImage::Draw(Texture* texture, const std::vector<Vertex>& fill, const
         return false;
     }
     glm::vec2 shift = glm::round(fill[0].pos - anchor_);
-    Graphics::Get().DrawImage(image_, {0, 0, size_.x, size_.y}, topLeft_ + shift, glm::vec2(size_));
+    Graphics::Get().DrawImage(image_, {0, 0, size_.x, size_.y}, topLeft_ + shift, glm::vec2(size_), false, tint);
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     // `fill`: the polygon's corners in output pixels with their colour and
     // texture coordinates; `triangles` index them. False when it cannot be
     // kept as an image (then draw it directly).
+    // `tint` is multiplied in as the image is copied: changing it redraws nothing.
     bool Draw(Texture* texture, const std::vector<Vertex>& fill, const std::vector<int>& triangles,
-              glm::vec4 outlineColor, float outlineWidth);
+              glm::vec4 outlineColor, float outlineWidth, glm::vec4 tint = glm::vec4(1.f));
     void Release();
     int redraws() const { return redraws_; }
 

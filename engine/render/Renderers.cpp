@@ -203,12 +203,13 @@ void PolygonRenderer::Draw(const WorldView& view) {
     // An opaque piece is kept as an image; anything see-through is drawn as is.
     bool opaque = verts[0].color.a >= 1.f && (w == 0.f || outlineColor.a >= 1.f) &&
                   (!tex || Graphics::Get().TextureOpaque(tex));
-    if (opaque && keepImage && image_.Draw(tex, verts, triangles_, outlineColor, w)) return;
+    if (opaque && keepImage && image_.Draw(tex, verts, triangles_, outlineColor, w, tint)) return;
     image_.Release();
+    for (auto& v : verts) v.color *= tint;
     Graphics::Get().DrawTriangles(tex, verts, triangles_);
     if (w > 0.f) {
         Mesh outline;
-        outline.AddOutline(out, w, outlineColor);
+        outline.AddOutline(out, w, outlineColor * tint);
         outline.Draw();
     }
 }

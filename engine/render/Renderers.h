@@ -80,6 +80,9 @@ public:
     float outlineWidth = 0.06f;
     // Kept as an image between changes (drawn afresh every frame when off).
     bool keepImage = true;
+    // Multiplied into the drawn piece (a mark), applied as its kept image is
+    // copied, so changing it does not draw the piece again.
+    glm::vec4 tint{1.f};
     void Load(const Props& p) override;
     void OnDestroy() override;
     Component* CloneInto(GameObject& g) const override;

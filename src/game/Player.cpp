@@ -1,11 +1,16 @@
 #include "game/Player.h"
 
 #include "engine/json/Json.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Props.h"
 #include "engine/tween/Tween.h"
 #include "game/PigAnim.h"
 #include "game/WolfAnim.h"
+
+#include <glm/common.hpp>
+
+#include <cmath>
 
 void Player::Load(const engine::Props& p) {
     if (!p.Has("type")) return;
@@ -29,6 +34,20 @@ void Player::ShowRunAnim() {
     } else if (type == PlayerType::Pig) {
         if (auto* a = gameObject()->GetComponent<PigAnim>()) a->PlayAnim(static_cast<int>(PigAnimType::Walk), true);
     }
+}
+
+void Player::ShowStarve() {
+    auto looks = gameObject()->GetComponentsInChildren<engine::SpriteRenderer>();
+    engine::Ref<engine::SpriteRenderer> sprite(looks.empty() ? nullptr : looks.front());
+    engine::Ref<engine::GameObject> self(gameObject());
+    float rest = gameObject()->localRotation;
+    engine::Tween t;
+    t.Custom(0.9f, [sprite, self, rest](float k) {
+        // Four shivers that die down, while the colour drains.
+        if (auto* g = self.get()) g->localRotation = rest + 10.f * (1.f - k) * std::sin(k * 8.f * 3.14159265f);
+        if (auto* s = sprite.get()) s->color = glm::mix(glm::vec4(1.f), kStarvedColor, k);
+    }).Owner(this);
+    engine::Timeline::Get().Play(std::move(t));
 }
 
 void Player::MoveToMiddle(glm::vec2 mid, std::function<void()> end) {

@@ -138,6 +138,11 @@ public:
     void ShowEatOtherAnim(const std::vector<engine::GameObject*>& eaters, const std::vector<engine::GameObject*>& targets,
                           bool eatGrass);
     void ShowFailEffect(glm::vec3 worldPos);
+    // The pieces that lost blink red and stay marked.
+    void MarkFailingPieces();
+    // "Well done!" or "Oh no!" pops in above the board.
+    void PopVerdict(engine::GameObject* banner);
+    static constexpr glm::vec4 kFailedPieceTint{1.f, 0.45f, 0.42f, 1.f};
     void ShowWinAnim();
     void OnWin();
     void OnFail();

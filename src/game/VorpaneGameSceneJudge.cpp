@@ -4,6 +4,7 @@
 #include "core/NoticeComponent.h"
 #include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +20,10 @@
 #include "services/AdsManager.h"
 #include "store/DiamondsCollect.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <cmath>
 
 #include <memory>
 
@@ -108,6 +112,8 @@ bool VorpaneGameScene::CheckIsFail(const Actors& p) {
         ShowEatOtherAnim(wolves, pigs, false);
     } else if (!pigs.empty() && !grass.empty()) {
         ShowEatOtherAnim(pigs, grass, true);  // a happy pig grazes
+    } else if (fails && !pigs.empty()) {
+        for (GameObject* pig : pigs) pig->GetComponent<Player>()->ShowStarve();
     }
     return fails;
 }
@@ -158,6 +164,28 @@ void VorpaneGameScene::ShowFailEffect(glm::vec3 worldPos) {
     }
 }
 
+void VorpaneGameScene::MarkFailingPieces() {
+    for (GameObject* piece : FailingPieces()) {
+        engine::Ref<engine::PolygonRenderer> look(piece->GetComponent<engine::PolygonRenderer>());
+        if (!look) continue;
+        engine::Tween blink;
+        blink.Custom(0.9f, [look](float k) {
+            // Three blinks, ending on the mark.
+            float on = k >= 1.f ? 1.f : 0.5f - 0.5f * std::cos(k * 5.f * 3.14159265f);
+            if (auto* r = look.get()) r->tint = glm::mix(glm::vec4(1.f), kFailedPieceTint, on);
+        }).Owner(this);
+        engine::Timeline::Get().Play(std::move(blink));
+    }
+}
+
+void VorpaneGameScene::PopVerdict(GameObject* banner) {
+    banner->SetActive(true);
+    banner->localScale = glm::vec3(0.6f);
+    engine::Tween pop;
+    pop.ScaleTo(banner, glm::vec3(1.f), 0.25f, engine::Ease::OutBack).Owner(this);
+    engine::Timeline::Get().Play(std::move(pop));
+}
+
 void VorpaneGameScene::ShowWinAnim() {
     bool wolves = IsHasPlayer(ndPlayers, PlayerType::Wolf), pigs = IsHasPlayer(ndPlayers, PlayerType::Pig);
     PlayerType who = wolves && !pigs ? PlayerType::Wolf : PlayerType::Pig;
@@ -170,7 +198,7 @@ void VorpaneGameScene::OnWin() {
     gameStep = GameStep::Win;
     Audio()->PlayEffectByKey("ding");
     Audio()->VibrateLong();
-    ndSuccesss->SetActive(true);
+    PopVerdict(ndSuccesss);
     ShowWinAnim();
 
     auto* gm = GameMan::Instance();
@@ -218,7 +246,8 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
 void VorpaneGameScene::OnFail() {
     if (gameStep != GameStep::Start) return;
     gameStep = GameStep::End;
-    ndFail->SetActive(true);
+    PopVerdict(ndFail);
+    MarkFailingPieces();
     Audio()->PlayEffectByKey("level_failed");
     Audio()->VibrateLong();
     GameMan::Instance()->GameOver();

@@ -1,7 +1,11 @@
 // The verdict, played through the real game scene on generated two-piece boards.
 #include "core/DialogManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UI.h"
+#include "game/Player.h"
 #include "game/VorpaneGameScene.h"
 #include "levelformat/LevelLayout.h"
 #include "progression/GameMan.h"
@@ -9,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -112,6 +117,37 @@ TEST_F(Judgement, AWinIsJudgedOnceAndItsDialogComesTwoSecondsAfterTheLine) {
     EXPECT_FALSE(engine::Log::HasLineContaining("CheckWin"));
     s->OnFail();  // a verdict is given once
     EXPECT_EQ(s->gameStep, GameStep::Win);
+}
+
+// What the player sees of a loss: the losing piece marked, a starving pig
+// shivering pale, and the verdict above the board instead of over it.
+TEST_F(Judgement, ALossMarksTheLosingPieceAndTheStarvedPigAndTheVerdictHidesNothing) {
+    auto* s = PlayAndCut({{'P', -2, 0}, {'G', 2, 0}});
+    auto pieces = s->GroundPieces();
+    game.RunSeconds(1.6f);  // judged at 0.5 s, the marks settle within a second
+    int marked = 0;
+    for (auto* piece : pieces) {
+        auto* look = piece->GetComponent<engine::PolygonRenderer>();
+        ASSERT_NE(look, nullptr);
+        bool failing = !s->GetGroundPlayers(piece).empty() &&
+                       s->GetGroundPlayers(piece).front()->GetComponent<Player>()->type == PlayerType::Pig;
+        EXPECT_EQ(look->tint, failing ? VorpaneGameScene::kFailedPieceTint : glm::vec4(1.f)) << piece->name;
+        marked += failing;
+    }
+    EXPECT_EQ(marked, 1);
+    auto* pig = s->GetPlayersByType(s->ndPlayers, PlayerType::Pig).front();
+    auto looks = pig->GetComponentsInChildren<engine::SpriteRenderer>();
+    ASSERT_FALSE(looks.empty());
+    EXPECT_EQ(looks.front()->color, Player::kStarvedColor);
+
+    // The banner lies wholly above the board's highest point.
+    ASSERT_TRUE(s->ndFail->activeSelf());
+    auto banner = engine::UIRect::Of(*s->ndFail);
+    float boardTop = -1e9f;
+    for (auto* piece : s->GroundPieces())
+        boardTop = std::max(boardTop, piece->GetComponent<engine::PolygonRenderer>()->bounds().max.y);
+    glm::vec2 top = engine::Camera::main()->WorldToScreenPoint({0.f, boardTop});
+    EXPECT_GT(banner.centre.y - banner.size.y * 0.5f, engine::Canvas::FromScreen(top).y);
 }
 
 }  // namespace
