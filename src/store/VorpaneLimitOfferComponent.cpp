@@ -7,7 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
 #include "progression/AppConstant.h"
-#include "store/PriceText.h"
+#include "store/ShopEntryRules.h"
 #include "store/SpecialOfferView.h"
 #include "store/StoreMan.h"
 
@@ -37,7 +37,7 @@ void VorpaneLimitOfferComponent::Bind(engine::PrefabRefs& refs) {
 void VorpaneLimitOfferComponent::Awake() {
     config = StoreMan::Instance()->GetStoreConfigByType(StoreType::SpecialOffer);
     SpecialOfferView::ShowContents(lblHintCount, lblDiamondCount);
-    lblPrice->SetText(config ? PriceText(config->price) : "");
+    lblPrice->SetText(config ? ShopEntryRules::MoneyText(config->price) : "");
 }
 
 void VorpaneLimitOfferComponent::OnPurchasedClicked() {
