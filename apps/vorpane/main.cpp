@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "progression/AppConstant.h"
 #include "services/AdNetworkSetup.h"
 #include "services/AdShowCommand.h"
 #include "startup/GameBoot.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     engine::SdlMemory::Install();  // before any other SDL call
     CLI::App cli{"Vorpane - slice the ground, keep the pigs safe from the wolves."};
-    bool headless = false, version = false, notch = false;
+    bool headless = false, version = false, notch = false, debug = false;
     std::string dataDir, script, screenshot, size;
     cli.add_flag("--headless", headless, "no window and no audio device; same loop, offscreen");
     cli.add_option("--data-dir", dataDir, "keep storage, logs and files in DIR");
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "after the script (or the first frames), write a PNG");
     cli.add_option("--size", size, "output size WxH (headless: the screenshot size)");
     cli.add_flag("--notch", notch, "emulate a screen with a notch");
+    cli.add_flag("--debug", debug, "the developer's build: adapter log lines, hints without a video");
     cli.add_flag("--version", version, "print the version");
     std::vector<std::string> ads;
     cli.add_option("--ads", ads, "advert network setting KEY=VALUE, repeatable (docs/ads.md)");
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
         }
     }
     AdNetworkSetup::commandLine = ads;
+    AppConstant::DebugFromCommandLine = debug;
 
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();

@@ -32,6 +32,12 @@ void AppConstant::LoadSettings() {
     StorePage = j.contains("storePage") ? text(j, "storePage") : "";
     if (!StorePage.empty() && !IsStorePage(StorePage))
         throw engine::AssetError(file + ": \"storePage\" must be an appstream: address with an application id or an https:// address");
+    bool debug = false;
+    if (j.contains("IsDebug")) {
+        if (!j["IsDebug"].is_boolean()) throw engine::AssetError(file + ": \"IsDebug\" must be true or false");
+        debug = j["IsDebug"].get<bool>();
+    }
+    IsDebug = debug || DebugFromCommandLine;
 }
 
 bool AppConstant::IsAppId(const std::string& id) {

@@ -30,7 +30,9 @@ struct AppConstant {
     static constexpr const char* UpdateSkin = "UpdateSkin";
     static constexpr const char* PackageName = "com.quoralis.merivolan";
     static constexpr ServerType serverType = ServerType::Release;
-    static constexpr bool IsDebug = false;
+    // The developer's build: "IsDebug" in AppSettings.json, or `--debug`.
+    static inline bool IsDebug = false;
+    static inline bool DebugFromCommandLine = false;
 
     // From the settings file.
     static inline std::string SdkKey;

@@ -6,6 +6,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+namespace engine {
+struct AdInfo;
+}
 
 enum class AdsPlace : int { Pass = 1, Home = 2, BackGround = 3, Refresh = 4 };
 
@@ -56,7 +61,21 @@ public:
     int64_t lastRewarded() const { return lastRewardedTime; }
     IAdListener* listener() const { return adListener; }
 
+    void OnDestroy() override;
+
 private:
+    static int64_t Now();
+    void Subscribe();
+    // The adapter's notices.
+    void OnAdFinished(const engine::AdInfo& info);
+    void OnAdFailDisplay(const engine::AdInfo& info);
+    void OnShowVideoAdBegin();
+    void OnShowVideoAdEnd();
+    void OnVideoAdFinished(bool isRewarded);
+    void RunFinishAction();
+    void PauseAudio();
+    void ResumeAudio();
+
     std::map<AdsPlace, AdPlaceInfo> adPlaceMap;
     IAdListener* adListener = nullptr;
     int64_t disableInterstitialTime = 0;
@@ -69,4 +88,5 @@ private:
     int32_t interstitialAdsLimitLevel = 0;
     bool canResumeMusic = false;
     bool inited_ = false;
+    std::vector<std::function<void()>> unsubscribe_;
 };

@@ -21,7 +21,7 @@ void LoadingResourcesScene::Start() {
     Utils::DoGC(false);
     progress->fillAmount = 0.f;
     engine::Timeline::Get().After(0.1f, [this] {
-        if (AppsMan::Instance()->currentApp == AppName::Vorpane) {
+        if (AppsMan::Instance()->GetCurrentName() == AppName::Vorpane) {
             LogicMan::Instance()->StartGame();
             StoreMan::Instance()->Init();
         }

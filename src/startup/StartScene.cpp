@@ -62,7 +62,8 @@ void StartScene::LevelClicked() {
 
 void StartScene::SettingClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    // The developer panel would open here in a debug build.
+    // A debug build opens the developer panel here; until that panel exists
+    // it gets the settings dialog like everybody else.
     SettingComponent::CreateAndPop();
 }
 
