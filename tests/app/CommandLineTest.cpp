@@ -329,3 +329,62 @@ TEST_F(CommandLineTest, AdvertSettingsAndCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+int LinesWith(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(CommandLineTest, TheDebugBuildIsASettingOrAnOptionAndOffByDefault) {
+    std::ifstream shippedFile(std::string(VORPANE_SOURCE_DIR) + "/assets/Vorpane/Config/AppSettings.json");
+    const std::string shipped{std::istreambuf_iterator<char>(shippedFile), {}};
+    ASSERT_NE(shipped.find("\"IsDebug\": false"), std::string::npos);
+    auto settingsWith = [&](const std::string& value) {
+        std::string text = shipped;
+        text.replace(text.find("\"IsDebug\": false"), 16, "\"IsDebug\": " + value);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* args;
+        std::string settings;  // empty: the shipped file
+        int code;
+        bool adapterLines;
+    };
+    const Case cases[] = {
+        {"shipped", "", "", 0, false},
+        {"--debug", "--debug", "", 0, true},
+        {"set in the file", "", settingsWith("true"), 0, true},
+        {"the file says no, the option yes", "--debug", settingsWith("false"), 0, true},
+        {"not a switch", "", settingsWith("\"yes\""), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "data" / "AppSettings.json");
+        if (!c.settings.empty()) Write(dir / "data" / "AppSettings.json", c.settings);
+        Write(dir / "s.txt", "wait 1.5\nquit\n");
+        Outcome r = Vorpane(std::string(c.args) + " --script " + (dir / "s.txt").string());
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_EQ(r.output.find("MaxAdsManager:OnInterstitialLoadedEvent") != std::string::npos, c.adapterLines) << r.output;
+        if (c.code == 1) EXPECT_NE(r.output.find("AppSettings.json: \"IsDebug\" must be true or false"), std::string::npos);
+    }
+}
+
+// The app shell's analytics in a real run: the login at start-up, the game
+// entered once, and the play count flushed by the first pause only.
+TEST_F(CommandLineTest, StartUpAndPausesReachTheAnalyticsFile) {
+    Outcome r = Script("wait 2\napp-pause\nwait 0.1\napp-resume\napp-pause\nexpect-log RequestServerCfg\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir / "data" / "analytics.jsonl");
+    const std::string records{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(LinesWith(records, "\"type\":\"login\""), 1) << records;
+    EXPECT_EQ(LinesWith(records, R"("name":"Common_EnterGame","values":{"name":"Vorpane"})"), 1) << records;
+    EXPECT_EQ(LinesWith(records, R"("name":"Common_PlayCount","values":{"count":"1"})"), 1) << records;
+    EXPECT_EQ(LinesWith(records, "Common_PlayCount"), 1) << "nothing entered since the first flush";
+    EXPECT_LT(records.find("\"type\":\"login\""), records.find("Common_EnterGame"));
+}
+
+}  // namespace
