@@ -2,7 +2,6 @@
 
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
-#include "engine/app/Application.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/scene/GameObject.h"
@@ -85,19 +84,4 @@ void RegisterGameScriptCommands() {
             return true;
         });
     RegisterShopScriptCommands();
-    // The application going to the background and coming back, as a window
-    // losing and gaining focus tells it: app-pause, app-resume.
-    for (bool paused : {true, false}) {
-        engine::ScriptRunner::AddCommand(
-            paused ? "app-pause" : "app-resume",
-            [paused](const std::vector<std::string>&, const std::string&, std::string&) {
-                if (auto& hook = engine::Application::Get().onPause) hook(paused);
-                return true;
-            },
-            [](const std::vector<std::string>& args, std::string& error) {
-                if (args.empty()) return true;
-                error = "takes no arguments";
-                return false;
-            });
-    }
 }

@@ -376,7 +376,7 @@ TEST_F(CommandLineTest, TheDebugBuildIsASettingOrAnOptionAndOffByDefault) {
 // The app shell's analytics in a real run: the login at start-up, the game
 // entered once, and the play count flushed by the first pause only.
 TEST_F(CommandLineTest, StartUpAndPausesReachTheAnalyticsFile) {
-    Outcome r = Script("wait 2\napp-pause\nwait 0.1\napp-resume\napp-pause\nexpect-log RequestServerCfg\nquit\n");
+    Outcome r = Script("wait 2\npause\nwait 0.1\nresume\npause\nexpect-log RequestServerCfg\nquit\n");
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(dir / "data" / "analytics.jsonl");
     const std::string records{std::istreambuf_iterator<char>(in), {}};
