@@ -182,6 +182,29 @@ TEST_F(AdsManagerTest, RemovedAdsStopInterstitialsAndBannersButNotRewardedVideos
     EXPECT_EQ(ads.FullScreenFormat(), "rewarded");
 }
 
+TEST_F(AdsManagerTest, LevelGatesHoldAdvertsBackUntilThePlayerReachesThem) {
+    struct Case {
+        int gate;
+        int level;
+        bool allowed;
+    };
+    const Case cases[] = {{0, 1, true}, {3, 2, false}, {3, 3, true}, {3, 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gate " + std::to_string(c.gate) + ", level " + std::to_string(c.level));
+        GameHarness fresh;
+        auto* am = Start();
+        PlayerMan::Instance()->ForceSetLevel(c.level);
+        am->SetInterstitialAdsLimitLevel(c.gate);
+        am->SetBannerAdsLimitLevel(c.gate);
+        EXPECT_EQ(am->CanShowInterstitial(AdsPlace::Pass), c.allowed);
+        am->ShowBannerAd("bottom");
+        EXPECT_EQ(ads.BannerShowing(), c.allowed);
+        At(50);
+        EXPECT_EQ(am->ShowInterstitial(AdsPlace::Pass, nullptr), c.allowed);
+        EXPECT_EQ(Lines("AdsManager showInterstitial"), c.allowed ? 2 : 0) << "a gate refuses without a word";
+    }
+}
+
 TEST_F(AdsManagerTest, BannersGoToTheTopOnlyForTop) {
     auto* am = Start();
     struct Case {
