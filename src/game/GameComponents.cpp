@@ -20,6 +20,7 @@
 #include "progression/LevelBottomTabs.h"
 #include "progression/VorpaneLevelItemComponent.h"
 #include "progression/VorpaneLevelScene.h"
+#include "progression/VorpaneSuccessComponent.h"
 #include "startup/GamePrepare.h"
 #include "startup/LoadingResourcesScene.h"
 #include "startup/LoadingScene.h"
@@ -61,4 +62,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
     RegisterShopComponents();
     RegisterHudComponents();
+    RegisterWinComponents();
 }

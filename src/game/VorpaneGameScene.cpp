@@ -472,4 +472,5 @@ void VorpaneGameScene::DrawLastLine() {
     if (!last.ok || last.levelId != config->id) return;
     lastPlayLine->DrawDottedLine({last.start, 0.f}, {last.end, 0.f});
     lastPlayLine->Render();
+    rememberUsed = true;
 }

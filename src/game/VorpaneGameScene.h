@@ -68,6 +68,8 @@ public:
     std::vector<LineHint> cacheLineHints;
     int lineIndex = 1;
     int currentDiamonds = 0;
+    bool rememberUsed = false;  // the remembered line was shown in this attempt
+    int earnedStars = 0;        // the stars of a won attempt
     engine::GameObject* ndGround = nullptr;
     std::vector<engine::GameObject*> ndPlayers;
     glm::vec3 lineStartPos{0.f};
@@ -147,10 +149,9 @@ public:
     void OnWin();
     void OnFail();
     void ShowWinDialog(bool hasReward);
+    // Stars of this attempt's win, kept in the profile when they beat the level's best.
+    void RecordStars();
     void OnCollectDiamonds(engine::GameObject* diamond);
-    // Credits the diamonds collected in this won attempt, once, when the win
-    // is claimed. Try mode and a lost attempt credit nothing.
-    void ClaimCollectedDiamonds();
 
     // The ground pieces now on the board, in child order.
     std::vector<engine::GameObject*> GroundPieces() const;

@@ -17,6 +17,8 @@
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
+#include "progression/LevelStars.h"
+#include "progression/VorpaneSuccessComponent.h"
 #include "services/AdsManager.h"
 #include "store/DiamondsCollect.h"
 
@@ -214,6 +216,7 @@ void VorpaneGameScene::OnWin() {
         } else {
             gm->GameWinWithReplay();
         }
+        RecordStars();
     }
     engine::Timeline::Get().After(0.6f, [this, hasReward] {
         auto next = [self = engine::Ref<VorpaneGameScene>(this), hasReward] {
@@ -231,16 +234,22 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
         NoticeComponent::CreateAndPopYes("You win", nullptr);
         return;
     }
-    // Interim: the win dialog arrives with its own work; until then a notice
-    // whose OK claims the diamonds collected and runs the "next" action.
-    engine::Ref<VorpaneGameScene> self(this);
-    NoticeComponent::CreateAndPopYes("Level " + std::to_string(config->id) + " complete!" +
-                                         (currentDiamonds > 0 ? " +" + std::to_string(currentDiamonds) + " diamonds" : ""),
-                                     [self] {
-                                         if (auto* s = self.get()) s->ClaimCollectedDiamonds();
-                                         GameMan::Instance()->EnterNextLevel();
-                                     },
-                                     "Next");
+    int levelId = config->id;
+    auto* dialog = VorpaneSuccessComponent::CreateAndPop(
+        levelId, LevelMan::Instance()->playingChallenge, hasReward, currentDiamonds,
+        [] { GameMan::Instance()->EnterNextLevel(); },
+        [levelId] {
+            GameMan::Instance()->currentLevel = levelId;
+            engine::SceneManager::Get().LoadScene("GameScene");
+        });
+    if (dialog) dialog->ShowStars(earnedStars);
+}
+
+void VorpaneGameScene::RecordStars() {
+    if (LevelMan::Instance()->playingChallenge) return;
+    bool hintUsed = PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);
+    earnedStars = LevelStars::ForWin(hintUsed, rememberUsed);
+    LevelStars::Record(levelListType, config->id, earnedStars);
 }
 
 void VorpaneGameScene::OnFail() {
@@ -272,9 +281,3 @@ void VorpaneGameScene::OnCollectDiamonds(GameObject* diamond) {
     Audio()->Vibrate("light");
 }
 
-void VorpaneGameScene::ClaimCollectedDiamonds() {
-    if (currentDiamonds <= 0 || GameMan::Instance()->tryLevel || gameStep != GameStep::Win) return;
-    int collected = currentDiamonds;
-    currentDiamonds = 0;  // credited once
-    PlayerMan::Instance()->AddDiamonds(collected, "pass", "none", 0, true);
-}
