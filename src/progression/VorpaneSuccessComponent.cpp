@@ -251,17 +251,7 @@ void VorpaneSuccessComponent::WatchAdsClaimClicked() {
     Self self(this);
     if (hasReward && diamondCount <= 5) {
         StoreMan::Instance()->CheckAndGetRandomMulti("success_multi", [self](int multi) {
-            auto* s = self.get();
-            if (!s) return;
-            if (multi <= 0) {
-                s->isClaiming = false;  // no video or no payout: the base reward is still there
-                return;
-            }
-            int reward = multi * s->diamondCount;
-            s->lblReward->SetText(std::to_string(reward));
-            s->ClaimWin(reward, [self] {
-                if (auto* d = self.get()) d->AfterClaim();
-            });
+            if (auto* s = self.get()) s->ClaimMultiplied(multi);
         });
         return;
     }
@@ -276,6 +266,18 @@ void VorpaneSuccessComponent::WatchAdsClaimClicked() {
 }
 
 // --- Claiming ---------------------------------------------------------------
+
+void VorpaneSuccessComponent::ClaimMultiplied(int multi) {
+    if (multi <= 0) {
+        isClaiming = false;  // no video or no payout: the base reward is still there
+        return;
+    }
+    int reward = multi * diamondCount;
+    lblReward->SetText(std::to_string(reward));
+    ClaimWin(reward, [self = Self(this)] {
+        if (auto* s = self.get()) s->AfterClaim();
+    });
+}
 
 void VorpaneSuccessComponent::ClaimWin(int rewardDiamonds, Action endAction) {
     // The collected diamonds go with the win's first claim, never multiplied.
@@ -294,6 +296,7 @@ void VorpaneSuccessComponent::ShowClaimAnim(glm::vec3 start, int rewardDiamonds,
         auto* s = self.get();
         if (!s) return;
         s->paid_ += rewardDiamonds;
+        engine::Log::Info("ClaimDiamonds:" + std::to_string(rewardDiamonds));
         PlayerMan::Instance()->AddDiamonds(rewardDiamonds, "pass", "none", 0, true);
     };
     // Interim: the shared reward flight arrives with the diamond counter; the

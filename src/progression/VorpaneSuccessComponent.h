@@ -74,6 +74,8 @@ public:
     void OnCloseClicked();
     void WatchAdsClaimClicked();
     void CloseAndEnterNext();
+    // The video's answer: `multi` times the reward is claimed; 0 leaves the dialog as it was.
+    void ClaimMultiplied(int multi);
 
     // Flies ten diamonds from `start` to `endEffect`; the first to land adds
     // `rewardDiamonds` to the balance, `endAction` runs 0.5 s after the last.

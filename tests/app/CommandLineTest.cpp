@@ -218,6 +218,10 @@ TEST_F(CommandLineTest, EveryBrokenScreenPartEndsTheRunWithTheAssetErrorCode) {
         // The notice that tells of a fault is broken too: still no crash.
         {"Prefabs/NoticeView.json", "play-level 3\nwait 0.2\nshow-notice yes hello\nwait 0.1\nexpect-scene GameScene\nquit\n",
          "NoticeView.json"},
+        // The win dialog: the win still pays and goes on to the next level.
+        {"Prefabs/SuccessView.json", "reach-level 7\nplay-level 7\nwait 0.3\ndraw-line 0.44 -4.37 -1.51 4.36 0.3\n"
+                                     "wait 2.5\nexpect-label lblLevel Level 8\nquit\n",
+         "win dialog not shown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asset);
