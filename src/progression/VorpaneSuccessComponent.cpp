@@ -18,6 +18,7 @@
 #include "services/AdsManager.h"
 #include "skins/VorpanePurchaseSkinComponent.h"
 #include "store/BoxComponent.h"
+#include "store/CoinsManager.h"
 #include "store/StoreMan.h"
 
 #include <cmath>
@@ -299,53 +300,25 @@ void VorpaneSuccessComponent::ShowClaimAnim(glm::vec3 start, int rewardDiamonds,
         engine::Log::Info("ClaimDiamonds:" + std::to_string(rewardDiamonds));
         PlayerMan::Instance()->AddDiamonds(rewardDiamonds, "pass", "none", 0, true);
     };
-    // Interim: the shared reward flight arrives with the diamond counter; the
-    // dialog flies its own images meanwhile.
-    GameObject* root = gameObject();
-    engine::UIRect::Rect frame = engine::UIRect::Of(*root);
-    float scale = frame.scale > 0.f ? frame.scale : 1.f;
-    auto local = [&](glm::vec2 canvas) { return glm::vec3((canvas - frame.centre) / scale, 0.f); };
-    glm::vec3 from = local(start), to = local(engine::UIRect::Of(*endEffect).centre);
-
-    auto landed = std::make_shared<int>(0);
-    auto arrive = [self, landed, pay, endAction](engine::Ref<GameObject> image) {
-        if (auto* g = image.get()) GameObject::Destroy(g);
-        int n = ++*landed;
-        if (n == 1) pay();
-        if (n == kFlyingImages)
-            if (auto* s = self.get()) engine::Timeline::Get().After(0.5f, [endAction] { if (endAction) endAction(); }, s);
-    };
-    for (int i = 0; i < kFlyingImages; ++i) {
-        GameObject* image = nullptr;
+    if (!coins_) {
         try {
-            image = engine::Prefab::Instantiate(AppConstant::GamePrefix + diamondPrefab, root);
+            auto* coins = gameObject()->AddComponent<CoinsManager>();
+            coins->Init(kFlyingImages, gameObject(), AppConstant::GamePrefix + diamondPrefab);
+            coins_ = coins;
         } catch (const std::exception& e) {
-            engine::FaultGuard::Report("flying diamond not shown", e);
+            engine::FaultGuard::Report("flying diamonds not shown", e);
         }
-        if (!image) {
-            arrive(nullptr);  // the diamonds are paid even when their picture is missing
-            continue;
-        }
-        // Out of the reward in a small burst, then one after the other to the counter.
-        float angle = 2.39996f * static_cast<float>(i);
-        glm::vec3 burst = from + glm::vec3(std::cos(angle), std::sin(angle), 0.f) * (36.f + 5.f * static_cast<float>(i));
-        image->localPosition = from;
-        image->localScale = glm::vec3(0.4f, 0.4f, 1.f);
-        auto moveLocal = [](GameObject* g, glm::vec3 a, glm::vec3 b) {
-            engine::Ref<GameObject> r(g);
-            return [r, a, b](float t) {
-                if (auto* o = r.get()) o->localPosition = a + (b - a) * t;
-            };
-        };
-        engine::Tween t;
-        t.Owner(image)
-            .ScaleTo(image, glm::vec3(1.f, 1.f, 1.f), 0.15f, engine::Ease::OutBack)
-            .Custom(0.15f, moveLocal(image, from, burst), engine::Ease::OutQuad)
-            .Wait(0.05f * static_cast<float>(i))
-            .Custom(0.45f, moveLocal(image, burst, to), engine::Ease::InQuad)
-            .Call([arrive, r = engine::Ref<GameObject>(image)] { arrive(r); });
-        engine::Timeline::Get().Play(std::move(t));
     }
+    Action finish = [self, endAction] {
+        if (auto* s = self.get()) engine::Timeline::Get().After(0.5f, [endAction] { if (endAction) endAction(); }, s);
+    };
+    if (!coins_) {
+        // The diamonds are paid even when their pictures are missing.
+        pay();
+        finish();
+        return;
+    }
+    coins_->AddCoins(glm::vec2(start), engine::UIRect::Of(*endEffect).centre, kFlyingImages, pay, finish);
 }
 
 void VorpaneSuccessComponent::Close() {

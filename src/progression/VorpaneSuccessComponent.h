@@ -16,6 +16,8 @@ class Label;
 // are or multiplied by a video), retry and home, then the follow-ups of a
 // win in their fixed order: the tried skin kept or given back, a free skin,
 // the box room, and the next level.
+class CoinsManager;
+
 class VorpaneSuccessComponent : public DialogComponent {
 public:
     using Action = std::function<void()>;
@@ -36,7 +38,7 @@ public:
                                                  Action retry);
 
     // Template references.
-    std::string diamondPrefab = "Prefabs/UI/FlyDiamond";
+    std::string diamondPrefab = "Prefabs/UI/FlyDiamond";  // under the game prefix
     engine::Label* lblWatchAdsDiamondsText = nullptr;
     engine::GameObject* endEffect = nullptr;
     engine::GameObject* startEffect = nullptr;
@@ -95,6 +97,7 @@ private:
     void ClaimWin(int rewardDiamonds, Action endAction);
     void GoHome();
     int paid_ = 0;
+    CoinsManager* coins_ = nullptr;
 };
 
 void RegisterWinComponents();

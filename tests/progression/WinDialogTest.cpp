@@ -67,9 +67,9 @@ TEST_F(WinDialog_, AFirstWinAdvancesAndPaysOnceAndAReplayOfItPaysNothing) {
 
     dlg->OnNextClicked();
     dlg->OnNextClicked();  // a second press while the diamonds fly
-    game.RunSeconds(0.6f);
-    EXPECT_EQ(Diamonds(), before);  // the first image has not landed yet
     game.RunSeconds(0.3f);
+    EXPECT_EQ(Diamonds(), before);  // the first image has not landed yet
+    game.RunSeconds(0.2f);
     EXPECT_EQ(Diamonds(), before + 5);
     game.RunSeconds(1.0f);  // the last lands, 0.5 s later the next level
     ASSERT_NE(game.scene(), nullptr);
