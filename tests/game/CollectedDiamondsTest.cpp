@@ -53,11 +53,15 @@ TEST_P(CollectedDiamonds, AreCreditedOnlyWhenAWinIsClaimed) {
 
     switch (c.ending) {
         case Ending::Claimed:
-        case Ending::TryModeClaimed:
+        case Ending::TryModeClaimed: {
             game.RunSeconds(1.6f);
             ASSERT_TRUE(DialogManager::Instance()->HasDialog());
-            engine::EventSystem::FindButton("btnOk")->Click();
+            // The win dialog's Next; try mode's notice has only OK.
+            auto* button = engine::EventSystem::FindButton(c.ending == Ending::Claimed ? "btnNext" : "btnOk");
+            ASSERT_NE(button, nullptr);
+            button->Click();
             break;
+        }
         case Ending::LeftUnclaimed: game.LoadScene("StartScene"); break;
         case Ending::Lost: break;
     }
@@ -67,7 +71,7 @@ TEST_P(CollectedDiamonds, AreCreditedOnlyWhenAWinIsClaimed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, CollectedDiamonds,
-                         ::testing::Values(Case{Ending::Claimed, 1, "Claimed"},
+                         ::testing::Values(Case{Ending::Claimed, 1 + 5, "Claimed"},  // with the first win's reward
                                            Case{Ending::LeftUnclaimed, 0, "LeftUnclaimed"},
                                            Case{Ending::Lost, 0, "Lost"},
                                            Case{Ending::TryModeClaimed, 0, "TryModeClaimed"}),
