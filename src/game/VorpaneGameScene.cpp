@@ -18,6 +18,7 @@
 #include "engine/slicing/Slicer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "game/CutFeedback.h"
 #include "game/DottedLine.h"
 #include "game/GuidePath.h"
 #include "game/LevelBuilder.h"
@@ -391,12 +392,19 @@ void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
     if (gameStep != GameStep::Draw) return;
     lastPlayLine->Clear();
     if (!lineRenderer) return;  // a tap: nothing was drawn
-    GameObject::Destroy(lineRenderer->gameObject());
+    GameObject* drawn = lineRenderer->gameObject();
     lineRenderer = nullptr;
-    if (!canSlice) return;
     glm::vec3 end = ConvertToWorldPoint({screenPos.x, screenPos.y});
     glm::vec2 start(lineStartPos);
+    if (!canSlice) {
+        Play("refuse");
+        CutFeedback::Refuse(drawn, start, glm::vec2(end));
+        return;
+    }
+    GameObject::Destroy(drawn);
     if (!SliceCollider2D(start, glm::vec2(end))) return;
+    Play("slice");
+    CutFeedback::Flash(ndLineView, linePrefab, start, glm::vec2(end));
 
     ++currentSliceCount;
     lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount - currentSliceCount));

@@ -8,6 +8,8 @@
 #include "engine/ui/UI.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "core/AudioPlayer.h"
+#include "game/CutFeedback.h"
 #include "game/VorpaneGameScene.h"
 #include "progression/GameMan.h"
 #include "support/GameHarness.h"
@@ -101,6 +103,30 @@ TEST_F(SlicingPlay, ALineThroughAWolfIsRedCutsNothingAndDoesNotCount) {
     EXPECT_EQ(s->currentSliceCount, 0);
     EXPECT_EQ(s->GroundPieces().size(), 2u);
     EXPECT_EQ(game.LabelText("lblSliceCount"), "Left Lines: 2");
+}
+
+// A counted cut leaves a flash that fades away; a refused line stays a moment,
+// shaking and fading, instead of vanishing; each has its sound.
+TEST_F(SlicingPlay, ACutFlashesAndARefusedLineShakesAndFadesWithItsSound) {
+    auto* s = Play(9001, 2);
+    auto* audio = AudioPlayer::Instance();
+    game.DrawLine({-2.6f, -1.0f}, {-0.9f, 1.0f}, 0.1f);  // through the wolf
+    auto* refused = s->ndLineView->Find("RefusedLine");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(audio->IsPlayingEffect("refuse"));
+    glm::vec3 rest = refused->localPosition;
+    game.RunFrames(3);
+    EXPECT_NE(refused->localPosition, rest) << "it shakes";
+    EXPECT_LT(refused->GetComponent<engine::LineRenderer>()->color.a, 1.f) << "it fades";
+    game.RunSeconds(CutFeedback::kRefuseSeconds);
+    EXPECT_EQ(s->ndLineView->Find("RefusedLine"), nullptr);
+
+    game.DrawLine({-3.5f, 1.0f}, {-0.2f, 1.0f});
+    ASSERT_EQ(s->currentSliceCount, 1);
+    EXPECT_NE(s->ndLineView->Find("CutFlash"), nullptr);
+    EXPECT_TRUE(audio->IsPlayingEffect("slice"));
+    game.RunSeconds(CutFeedback::kFlashSeconds + 0.05f);
+    EXPECT_EQ(s->ndLineView->Find("CutFlash"), nullptr);
 }
 
 TEST_F(SlicingPlay, TheDrawnLineIsBlackThenRedOverAnAnimal) {

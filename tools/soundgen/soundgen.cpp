@@ -616,6 +616,47 @@ Buffer soundScatter() {
     return withRoom(b, 0.2, 0.5, 0.12, 0.12);
 }
 
+// A blade through turf: a band of noise swept from low to high, with a soft
+// tearing grain and a short wooden knock where the ground parts.
+Buffer soundSlice() {
+    Rng rng(0x511CEull);
+    const double len = 0.26;
+    Buffer b(secs(len), 0.0f);
+    Svf sweep(600.0, 1.6);
+    OnePole grainLp(900.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double x = t / len;
+        sweep.set(500.0 + 5200.0 * x * x, 1.6);
+        double swish = sweep.band(rng.bipolar()) * hump(t, len * 0.85);
+        double grain = grainLp.tick(rng.bipolar()) * (rng.uniform() < 0.08 ? 1.0 : 0.15) * hump(t - 0.03, 0.16);
+        double knock = 0.5 * std::sin(kTwoPi * 180.0 * t) * strike(t - 0.05, 0.002, 0.03);
+        b[i] = static_cast<float>(swish + 0.6 * grain + knock);
+    }
+    fadeEdges(b, 0.002, 0.04);
+    return withRoom(b, 0.2, 0.5, 0.1, 0.1);
+}
+
+// A line that may not be drawn: a short, low, buzzing "nuh-uh" of two
+// square-ish pulses, the second lower.
+Buffer soundRefuse() {
+    Buffer b(secs(0.3), 0.0f);
+    auto pulse = [&](double start, double f, double dur) {
+        double phase = 0.0;
+        for (size_t i = secs(start); i < b.size() && i < secs(start + dur); ++i) {
+            double t = static_cast<double>(i) / kRate - start;
+            phase += kTwoPi * f / kRate;
+            double sq = std::tanh(3.0 * std::sin(phase)) + 0.3 * std::sin(3.0 * phase);
+            b[i] += static_cast<float>(sq * adsr(t, 0.005, 0.05, 0.7, 0.03, dur - 0.03));
+        }
+    };
+    pulse(0.0, 196.0, 0.11);
+    pulse(0.14, 147.0, 0.14);
+    lowpass(b, 2200.0);
+    fadeEdges(b, 0.001, 0.02);
+    return b;
+}
+
 Buffer soundDing() {
     Rng rng(0xD1A6ull);
     const double f = midiHz(88);  // E6
@@ -1428,6 +1469,8 @@ int main(int argc, char** argv) {
             {"chest_opened", soundChestOpened},
             {"scatter_1", soundScatter},
             {"get_items", soundGetItems},
+            {"slice", soundSlice},
+            {"refuse", soundRefuse},
         };
         uint64_t seed = 1;
         for (const auto& job : effects) writeEffect(dir, job, seed++);
