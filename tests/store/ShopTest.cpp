@@ -1,10 +1,14 @@
 #include "core/DialogManager.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
 #include "progression/Constant.h"
+#include "services/AdNetworkSetup.h"
+#include "services/AppsMan.h"
+#include "services/MaxManager.h"
 #include "store/ShopCellComponent.h"
 #include "store/ShopEntryRules.h"
 #include "store/VorpaneShopItemComponent.h"
@@ -257,6 +261,21 @@ TEST_F(Shop, AnItemPricedAtTheBalanceIsBoughtAndLeavesNothing) {
     EXPECT_EQ(shop->lblDiamonds->text, "0");
     EXPECT_NE(DialogManager::Instance()->Top()->GetComponent<VorpaneShopComponent>(), nullptr)
         << "no second shop for an item the balance covers";
+}
+
+TEST_F(Shop, OpeningTakesTheBannerAwayAndClosingDoesNotBringItBack) {
+    AdNetworkSetup::Load();
+    AppsMan::Instance()->Init();
+    auto* max = MaxManager::Instance();
+    for (int frames = 0; frames < 300 && !max->IsBannerReady(); ++frames) game.RunFrames(1);
+    game.LoadScene("StartScene");
+    auto& ads = engine::AdNetwork::Get();
+    ASSERT_TRUE(ads.BannerShowing()) << "the home screen's banner";
+    auto* shop = Open(ShopType::Diamonds);
+    EXPECT_FALSE(ads.BannerShowing());
+    shop->CloseClicked();
+    game.RunFrames(2);
+    EXPECT_FALSE(ads.BannerShowing());
 }
 
 }  // namespace
