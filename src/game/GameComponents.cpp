@@ -27,6 +27,7 @@
 #include "startup/StartScene.h"
 #include "store/ShopComponents.h"
 #include "store/HudComponents.h"
+#include "services/NativeAdsComponent.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -63,4 +64,5 @@ void RegisterGameComponents() {
     RegisterShopComponents();
     RegisterHudComponents();
     RegisterWinComponents();
+    RegisterAdsComponents();
 }
