@@ -250,6 +250,7 @@ void VorpaneGameScene::RecordStars() {
     bool hintUsed = PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);
     earnedStars = LevelStars::ForWin(hintUsed, rememberUsed);
     LevelStars::Record(levelListType, config->id, earnedStars);
+    engine::Log::Info("LevelStars:" + std::to_string(config->id) + "," + std::to_string(earnedStars));
 }
 
 void VorpaneGameScene::OnFail() {

@@ -65,6 +65,19 @@ def _reward_plate(ctx, w, h):
     ctx.fill()
 
 
+def _found_pill(ctx, w, h):
+    """The soft pill that shows the diamonds found in the level; 9-sliced."""
+    col = hexc("ffd993")
+    rounded_rect(ctx, 3, 6, w - 6, h - 8, (h - 8) / 2)
+    ctx.set_source_rgba(0, 0, 0, 0.12)
+    ctx.fill()
+    rounded_rect(ctx, 3, 3, w - 6, h - 8, (h - 8) / 2)
+    fill_stroke(ctx, col, darken(col, 0.3), 2.5, grad=(3, h - 5))
+    rounded_rect(ctx, 14, 7, w - 28, (h - 8) * 0.35, (h - 8) * 0.17)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.fill()
+
+
 def _confetti(ctx, w, h):
     """Bright paper bits and tiny stars, scattered the same way on every build."""
     rnd = random.Random(20)
@@ -92,5 +105,6 @@ def win_frames():
         frame("win_rays", 320, 320, _rays),
         frame("star_slot", 100, 100, _star_slot),
         frame("reward_plate", 200, 100, _reward_plate, border=(40, 40, 40, 40)),
+        frame("found_pill", 120, 64, _found_pill, border=(30, 28, 30, 28)),
         frame("win_confetti", 560, 150, _confetti),
     ]
