@@ -21,6 +21,7 @@
 #include "progression/VorpaneLevelItemComponent.h"
 #include "progression/VorpaneLevelScene.h"
 #include "progression/VorpaneSuccessComponent.h"
+#include "skins/SkinComponents.h"
 #include "startup/GamePrepare.h"
 #include "startup/LoadingResourcesScene.h"
 #include "startup/LoadingScene.h"
@@ -65,4 +66,5 @@ void RegisterGameComponents() {
     RegisterHudComponents();
     RegisterWinComponents();
     RegisterAdsComponents();
+    RegisterSkinComponents();
 }

@@ -31,6 +31,7 @@
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
 #include "services/AnalyseManager.h"
+#include "skins/VorpaneSkinComponent.h"
 #include "store/ItemCount.h"
 #include "store/StoreMan.h"
 
@@ -257,8 +258,7 @@ void VorpaneGameScene::OnHintClicked() {
 
 void VorpaneGameScene::SkinClicked() {
     Play("button");
-    // Interim: the skin screen arrives with the skins work.
-    NoticeComponent::CreateAndPopYes("New skins are on their way!", nullptr);
+    VorpaneSkinComponent::CreateAndPop(ItemType::SKIN);
 }
 
 void VorpaneGameScene::OnSkipClicked() {

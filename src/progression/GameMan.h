@@ -72,6 +72,10 @@ public:
     SkinConfigPtr GetRandomSkinCfg(const std::vector<SkinConfigPtr>& list, ItemType itemType);
     SkinConfigPtr GetAllRandomSkinConfig();
     static std::string GetItemName(ItemType type);
+    // The price of a drawn skin, and of keeping a tried one: 300 for a wolf skin, 200 otherwise.
+    static int GetRandomUnlockDiamonds(ItemType type) {
+        return type == ItemType::SKIN ? 300 : Constant::RandomUnlockDiamonds;
+    }
     static std::string GetItemAtlasName(ItemType type) { return "SkinsUI"; }
     // A weighted draw from rows of (minimum, maximum, weight in percent).
     int GetRandomCfg(const Table& table);

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
+#include "skins/VorpaneFreeSkinComponent.h"
 
 int GameMan::Uniform(int lo, int hi) {
     if (hi < lo) std::swap(lo, hi);
@@ -14,11 +15,9 @@ bool GameMan::ShowNewSkin(int levelId, Action end) {
     if (PlayerMan::Instance()->GetLevel() != levelId + 1) return false;  // not the first win
     SkinConfigPtr skin = GetAllRandomSkinConfig();
     if (!skin) return false;
-    // Interim: the free-skin dialog arrives with the skin screens; until then
-    // the offer is logged and the flow goes on as if it had been closed.
-    engine::Log::Info("FreeSkinDialog: would offer skin " + std::to_string(skin->id) + " (" + GetItemName(skin->itemType) +
+    engine::Log::Info("FreeSkinDialog: skin " + std::to_string(skin->id) + " (" + GetItemName(skin->itemType) +
                       ") after level " + std::to_string(levelId));
-    if (end) end();
+    VorpaneFreeSkinComponent::CreateAndPop(skin, std::move(end));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 #include "services/NotificationCommands.h"
+#include "skins/SkinScriptCommands.h"
 #include "store/ShopComponents.h"
 
 #include <string>
@@ -39,6 +40,7 @@ bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error
 
 void RegisterGameScriptCommands() {
     RegisterNotificationScriptCommands();
+    RegisterSkinScriptCommands();
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;

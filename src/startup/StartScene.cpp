@@ -16,6 +16,7 @@
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
+#include "skins/VorpaneSkinComponent.h"
 #include "store/VorpaneLimitOfferComponent.h"
 
 void StartScene::Bind(engine::PrefabRefs& refs) {
@@ -69,8 +70,7 @@ void StartScene::SettingClicked() {
 
 void StartScene::SkinClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    // Interim: the skin screen arrives with the skins work.
-    NoticeComponent::CreateAndPopYes("New skins are on their way!", nullptr);
+    VorpaneSkinComponent::CreateAndPop(ItemType::SKIN);
 }
 
 void StartScene::OnSpecialOfferClicked() {

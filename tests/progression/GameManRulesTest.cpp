@@ -1,3 +1,4 @@
+#include "core/DialogManager.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -6,6 +7,7 @@
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
+#include "skins/VorpaneFreeSkinComponent.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -258,11 +260,19 @@ TEST_F(GameManRules, ANewSkinIsOfferedOnlyAtTheFirstWinOfEverySixthLevel) {
         int levelId, profileLevel;
         bool offered;
     };
+    game.LoadScene("StartScene");
     for (Case c : {Case{12, 13, true}, Case{12, 14, false}, Case{11, 12, false}, Case{6, 7, true}, Case{0, 1, false}}) {
         pm->ForceSetLevel(c.profileLevel);
         int ended = 0;
         EXPECT_EQ(gm->ShowNewSkin(c.levelId, [&] { ++ended; }), c.offered) << c.levelId << "/" << c.profileLevel;
-        EXPECT_EQ(ended, c.offered ? 1 : 0);
+        EXPECT_EQ(ended, 0);  // an offer goes on only once it is closed
+        if (!c.offered) continue;
+        game.RunFrames(1);
+        auto* offer = DialogManager::Instance()->Top();
+        ASSERT_TRUE(offer && offer->GetComponent<VorpaneFreeSkinComponent>());
+        engine::EventSystem::FindButton("btnClose")->Click();
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(DialogManager::Instance()->HasDialog());
     }
     pm->SetClaimedSkin(2, ItemType::SKIN);  // nothing left to give
     pm->ForceSetLevel(13);

@@ -1,0 +1,81 @@
+#include "skins/VorpaneFreeSkinComponent.h"
+
+#include "core/AudioPlayer.h"
+#include "core/Utils.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UI.h"
+#include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
+#include "progression/GameMan.h"
+#include "store/GetItemComponent.h"
+#include "store/StoreMan.h"
+
+VorpaneFreeSkinComponent* VorpaneFreeSkinComponent::CreateAndPop(SkinConfigPtr skin, std::function<void()> closeCallback) {
+    try {
+        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
+        auto* c = g->GetComponent<VorpaneFreeSkinComponent>();
+        if (!c) {
+            engine::GameObject::Destroy(g);
+            engine::Log::Error("try offer template has no VorpaneFreeSkinComponent");
+            if (closeCallback) closeCallback();
+            return nullptr;
+        }
+        c->InitWith(std::move(skin), std::move(closeCallback));
+        c->openWithoutAnim_ = true;
+        c->Popup();
+        return c;
+    } catch (const std::exception& e) {
+        // The flow after the win must go on without the offer.
+        engine::FaultGuard::Report("try offer not shown", e);
+        if (closeCallback) closeCallback();
+        return nullptr;
+    }
+}
+
+void VorpaneFreeSkinComponent::Bind(engine::PrefabRefs& refs) {
+    skinImage = refs.Get<engine::Image>("skinImage");
+    lblFreeSkin = refs.Get<engine::Label>("lblFreeSkin");
+    refs.BindButton("btnClaim", this, &VorpaneFreeSkinComponent::ClaimClicked);
+    refs.BindButton("btnClose", this, &VorpaneFreeSkinComponent::CloseClicked);
+}
+
+void VorpaneFreeSkinComponent::InitWith(SkinConfigPtr skin, std::function<void()> callback) {
+    skinConfig = std::move(skin);
+    closeCallback = std::move(callback);
+    if (skinConfig) Utils::UpdateSkin(skinImage, skinConfig->id, skinConfig->itemType);
+    lblFreeSkin->SetText("Try New Skin!");
+}
+
+void VorpaneFreeSkinComponent::ClaimClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    if (!skinConfig) return;
+    engine::Ref<VorpaneFreeSkinComponent> self(this);
+    StoreMan::Instance()->CheckAndShowRewardVideo("free_claim_skin", [self](bool rewarded) {
+        auto* s = self.get();
+        if (!rewarded || !s) return;
+        SkinConfigPtr skin = s->skinConfig;
+        auto* pm = PlayerMan::Instance();
+        pm->SetTrySkinId(skin->id, skin->itemType);
+        pm->SetCurrentSkinId(skin->id, skin->itemType, false);
+        const engine::Sprite* sprite = Utils::GetSpriteFrame(GameMan::GetItemAtlasName(skin->itemType), skin->image);
+        GetItemComponent::CreateAndPop(sprite, "Try Skin", [self](bool) {
+            if (auto* offer = self.get()) offer->CloseOffer();
+        });
+    });
+}
+
+void VorpaneFreeSkinComponent::CloseClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    CloseOffer();
+}
+
+void VorpaneFreeSkinComponent::CloseOffer() {
+    // Taken first: the callback may open the next dialog, and runs once.
+    auto callback = std::move(closeCallback);
+    closeCallback = nullptr;
+    Close();
+    if (callback) callback();
+}

@@ -1,0 +1,103 @@
+#include "skins/VorpanePurchaseSkinComponent.h"
+
+#include "core/AudioPlayer.h"
+#include "core/Utils.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UI.h"
+#include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
+#include "progression/GameMan.h"
+#include "store/StoreMan.h"
+#include "store/VorpaneShopComponent.h"
+
+VorpanePurchaseSkinComponent* VorpanePurchaseSkinComponent::CreateAndPop(int skinId, ItemType type,
+                                                                         std::function<void(bool)> closeCallback) {
+    try {
+        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
+        auto* c = g->GetComponent<VorpanePurchaseSkinComponent>();
+        if (!c) {
+            engine::GameObject::Destroy(g);
+            engine::Log::Error("keep dialog template has no VorpanePurchaseSkinComponent");
+            if (closeCallback) closeCallback(false);
+            return nullptr;
+        }
+        c->InitWith(skinId, type, std::move(closeCallback));
+        c->openWithoutAnim_ = true;
+        c->Popup();
+        return c;
+    } catch (const std::exception& e) {
+        // Not shown: the tried skin goes back, as if the dialog had been closed.
+        engine::FaultGuard::Report("keep dialog not shown", e);
+        if (closeCallback) closeCallback(false);
+        return nullptr;
+    }
+}
+
+void VorpanePurchaseSkinComponent::Bind(engine::PrefabRefs& refs) {
+    skinImage = refs.Get<engine::Image>("skinImage");
+    lblPrice = refs.Get<engine::Label>("lblPrice");
+    lblInfo = refs.Get<engine::Label>("lblInfo");
+    refs.BindButton("btnBuy", this, &VorpanePurchaseSkinComponent::BuyClicked);
+    refs.BindButton("btnVideo", this, &VorpanePurchaseSkinComponent::WatchVideoClicked);
+    refs.BindButton("btnClose", this, &VorpanePurchaseSkinComponent::CloseClicked);
+}
+
+void VorpanePurchaseSkinComponent::InitWith(int skinId, ItemType type, std::function<void(bool)> callback) {
+    skinConfigId = skinId;
+    skinType = type;
+    closeCallback = std::move(callback);
+    purchased = false;
+    Utils::UpdateSkin(skinImage, skinId, type);
+    lblPrice->SetText(std::to_string(Price()));
+    lblInfo->SetText("Try end, purchase the skin?");
+}
+
+int VorpanePurchaseSkinComponent::Price() const { return GameMan::GetRandomUnlockDiamonds(skinType); }
+
+void VorpanePurchaseSkinComponent::BuyClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    if (purchased) return;
+    int price = Price();
+    auto* pm = PlayerMan::Instance();
+    if (pm->GetDiamonds() < price) {
+        VorpaneShopComponent::CreateAndPop(ShopType::Diamonds);
+        return;
+    }
+    StoreMan::Instance()->ClaimSkin(skinConfigId, skinType);
+    pm->AddDiamonds(-price, "purchase_skin", "skin", 1, false);
+    Keep();
+}
+
+void VorpanePurchaseSkinComponent::WatchVideoClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    if (purchased) return;
+    engine::Ref<VorpanePurchaseSkinComponent> self(this);
+    StoreMan::Instance()->CheckAndShowRewardVideo("purchase_skin", [self](bool rewarded) {
+        auto* s = self.get();
+        if (!rewarded || !s || s->purchased) return;
+        StoreMan::Instance()->ClaimSkin(s->skinConfigId, s->skinType);
+        s->Keep();
+    });
+}
+
+void VorpanePurchaseSkinComponent::CloseClicked() {
+    AudioPlayer::Instance()->PlayEffectByKey("button");
+    CloseDialog();
+}
+
+void VorpanePurchaseSkinComponent::Keep() {
+    purchased = true;
+    CloseDialog();
+}
+
+void VorpanePurchaseSkinComponent::CloseDialog() {
+    // Taken first: it runs once, and may open the next dialog.
+    auto callback = std::move(closeCallback);
+    closeCallback = nullptr;
+    bool kept = purchased;
+    Close();
+    if (callback) callback(kept);
+}
