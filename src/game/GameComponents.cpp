@@ -12,6 +12,7 @@
 #include "game/GuidePath.h"
 #include "game/LevelComponent.h"
 #include "game/Player.h"
+#include "game/RuleCaption.h"
 #include "game/SmokeEffect.h"
 #include "game/VorpaneGameScene.h"
 #include "core/NoticeComponent.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DottedLine>("DottedLine");
     ComponentRegistry::Register<DotComponent>("Dot");
     ComponentRegistry::Register<Player>("Player");
+    ComponentRegistry::Register<RuleCaption>("RuleCaption");
     ComponentRegistry::Register<GroundRenderer>("GroundRenderer");
     ComponentRegistry::Register<WolfAnim>("WolfAnim");
     ComponentRegistry::Register<PigAnim>("PigAnim");

@@ -20,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "game/CutFeedback.h"
 #include "game/DottedLine.h"
+#include "game/RuleCaption.h"
 #include "game/GuidePath.h"
 #include "game/LevelBuilder.h"
 #include "game/LevelComponent.h"
@@ -74,6 +75,7 @@ void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
     lblLevel = refs.Get<engine::Label>("lblLevel");
     lblEditorLevel = refs.Get<engine::Label>("lblEditorLevel");
     ndGameView = refs.Object("ndGameView");
+    ruleCaption = refs.Get<RuleCaption>("ndRuleCaption");
     ndLineView = refs.Object("ndLineView");
     ndHintView = refs.Object("ndHintView");
     ndFail = refs.Object("ndFail");
@@ -138,6 +140,8 @@ void VorpaneGameScene::Start() {
         DrawHintLine();
 
     AnalyseManager::Instance()->SetValue("Scene", "GameScene" + std::to_string(config->id));
+    if (ruleCaption && !gm->tryLevel)
+        ruleCaption->OnLevelStart(config->id, IsHasPlayer(ndPlayers, PlayerType::Grass), KindsOf(ndPlayers).OneKind());
 }
 
 void VorpaneGameScene::Init() {
@@ -337,6 +341,7 @@ bool VorpaneGameScene::OnTouchBegan(glm::vec3 screenPos, int) {
     if (engine::EventSystem::IsPointerOverControl({screenPos.x, screenPos.y})) return false;
     if (gameStep != GameStep::Draw || targetSliceCount - currentSliceCount <= 0) return false;
     hintLine->Clear();
+    if (ruleCaption) ruleCaption->OnDrawStarted();
     lineStartPos = ConvertToWorldPoint({screenPos.x, screenPos.y});
     handGuide->SetActive(false);
     ndHint->SetActive(false);
@@ -399,6 +404,7 @@ void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
     if (!canSlice) {
         Play("refuse");
         CutFeedback::Refuse(drawn, start, glm::vec2(end));
+        if (ruleCaption) ruleCaption->OnLineRefused();
         return;
     }
     GameObject::Destroy(drawn);

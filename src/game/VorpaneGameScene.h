@@ -24,6 +24,7 @@ class LineRenderer;
 class InputField;
 }  // namespace engine
 class DottedLine;
+class RuleCaption;
 class LevelComponent;
 struct ServerLevelConfig;
 
@@ -56,6 +57,7 @@ public:
     engine::GameObject* handGuide = nullptr;
     engine::GameObject* ndSkip = nullptr;
     engine::InputField* lineInputField = nullptr;
+    RuleCaption* ruleCaption = nullptr;
 
     // State of the attempt.
     GameStep gameStep = GameStep::None;
