@@ -1,5 +1,7 @@
 // The drawn frame: pieces kept as images look as if drawn afresh, a frame
 // with nothing changed is left out, and images follow the output's size.
+#include "engine/storage/KeyValueStorage.h"
+#include "game/RuleCaption.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -83,6 +85,8 @@ TEST_P(FrameDrawing, TheSameSceneDrawnAgainIsTheSamePicture) {
 }
 
 void Level7(GameHarness& g) {
+    // A player who has been taught the rules: no caption fades over the frames compared.
+    engine::KeyValueStorage::Get().SetString(RuleCaption::kStorageKey, "rule_draw,rule_grass,rule_one_kind,rule_refused");
     g.PlayLevel(7);
     g.RunSeconds(0.3f);
 }
