@@ -26,6 +26,7 @@
 #include "startup/GamePrepare.h"
 #include "startup/LoadingResourcesScene.h"
 #include "startup/LoadingScene.h"
+#include "services/VorpaneRateComponent.h"
 #include "startup/StartScene.h"
 #include "store/ShopComponents.h"
 #include "store/HudComponents.h"
@@ -33,6 +34,7 @@
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    RegisterRateComponents();
     ComponentRegistry::Register<VorpaneGameScene>("VorpaneGameScene");
     ComponentRegistry::Register<LevelComponent>("LevelComponent");
     ComponentRegistry::Register<GuidePath>("GuidePath");

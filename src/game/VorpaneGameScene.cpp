@@ -32,6 +32,7 @@
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
 #include "services/AnalyseManager.h"
+#include "services/RateManager.h"
 #include "skins/VorpaneSkinComponent.h"
 #include "store/ItemCount.h"
 #include "store/StoreMan.h"
@@ -159,14 +160,10 @@ void VorpaneGameScene::Init() {
     gameStep = GameStep::Draw;
     InitViews();
 
-    auto* gm = GameMan::Instance();
-    auto& profile = PlayerMan::Instance()->GetPlayer();
-    if (!LevelMan::Instance()->playingChallenge && config->id % 5 == 3 && !gm->showedRate && !profile.rated &&
-        config->id == profile.level) {
-        // Interim: the rating dialog arrives with the rating work.
-        engine::Log::Info("RateDialog: would ask for a rating at level " + std::to_string(config->id));
-        gm->showedRate = true;
-    }
+    // Levels 3, 8, 13 ... on their first play may ask for a rating (once a run).
+    if (!LevelMan::Instance()->playingChallenge && config->id % 5 == 3 &&
+        config->id == PlayerMan::Instance()->GetPlayer().level)
+        RateManager::Instance()->AskForRating();
 }
 
 void VorpaneGameScene::InitLevelConfig() {

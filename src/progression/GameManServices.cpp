@@ -8,6 +8,7 @@
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
 #include "services/AdsManager.h"
+#include "services/RateManager.h"
 #include "services/RemoteConfigManager.h"
 #include "store/VorpaneLimitOfferComponent.h"
 
@@ -54,8 +55,7 @@ void GameMan::FlushGroup() {
 
 void GameMan::ShowRate() {
     if (successCount != 2) return;
-    // Interim: the store's review prompt arrives with the rating work.
-    engine::Log::Info("RateManager: would ask the store for its review prompt");
+    RateManager::Instance()->LaunchAppReview();
 }
 
 std::string GameMan::SavePath(LevelListType type) {

@@ -1,3 +1,4 @@
+#include "core/DialogManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +13,7 @@
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 #include "progression/LevelsMan.h"
+#include "services/VorpaneRateComponent.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +77,11 @@ TEST_F(GameSceneStart, RatingPromptOncePerRunOnAFirstPlay) {
     engine::Log::ClearHistory();
     game.PlayLevel(3);
     EXPECT_TRUE(GameMan::Instance()->showedRate);
-    EXPECT_TRUE(engine::Log::HasLineContaining("RateDialog"));
-    engine::Log::ClearHistory();
+    auto* top = DialogManager::Instance()->Top();
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->GetComponent<VorpaneRateComponent>(), nullptr);
     game.PlayLevel(3);
-    EXPECT_FALSE(engine::Log::HasLineContaining("RateDialog"));
+    EXPECT_EQ(DialogManager::Instance()->Top(), nullptr) << "the scene change closed it and it does not come again";
 }
 
 TEST_F(GameSceneStart, TryModeShowsTheEditorBarAndKeepsWalls) {

@@ -15,6 +15,7 @@ namespace {
 
 TEST(LevelSolutions, EveryLevelIsWonByItsSolutionLines) {
     GameHarness game;
+    GameMan::Instance()->showedRate = true;  // no rating dialog over a first play
     auto levels = ConfigMan::Instance()->levelConfigs;
     ASSERT_GE(levels.size(), 10u);
     for (const auto& level : levels) {

@@ -6,6 +6,7 @@
 #include "levelcheck/RandomPlayer.h"
 #include "profile/PlayerMan.h"
 #include "progression/ConfigMan.h"
+#include "progression/GameMan.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST(LevelChecker, NamesTheReasonALevelFails) {
 // Random lines played both ways end the same: same lines counted, same verdict.
 TEST(LevelChecker, SimulatedPlayMatchesTheGameScene) {
     GameHarness game;
+    GameMan::Instance()->showedRate = true;  // no rating dialog over a first play
     RandomPlayer player(20261223);
     int compared = 0, wins = 0;
     for (int id : {8, 14, 30, 46, 51, 75, 101, 118}) {
