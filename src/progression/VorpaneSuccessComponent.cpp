@@ -225,8 +225,9 @@ void VorpaneSuccessComponent::HomeClicked() {
 }
 
 void VorpaneSuccessComponent::GoHome() {
-    Close();
-    LoadScene(isChallenge ? "EditorLevelScene" : "StartScene");
+    const char* home = isChallenge ? "EditorLevelScene" : "StartScene";
+    Close();  // the dialog is gone from here on
+    LoadScene(home);
 }
 
 void VorpaneSuccessComponent::LobbyClicked() {
@@ -296,7 +297,6 @@ void VorpaneSuccessComponent::ShowClaimAnim(glm::vec3 start, int rewardDiamonds,
     auto pay = [self, rewardDiamonds] {
         auto* s = self.get();
         if (!s) return;
-        s->paid_ += rewardDiamonds;
         engine::Log::Info("ClaimDiamonds:" + std::to_string(rewardDiamonds));
         PlayerMan::Instance()->AddDiamonds(rewardDiamonds, "pass", "none", 0, true);
     };
@@ -355,7 +355,7 @@ void VorpaneSuccessComponent::AfterCheckTrySkin() {
         Action closed = Once([self] {
             if (auto* s = self.get()) s->AfterGetSkin();
         });
-        if (followUps.freeSkin(levelId, closed)) return;
+        if (followUps.freeSkin(levelId, closed) || !self.get()) return;
     }
     AfterGetSkin();
 }

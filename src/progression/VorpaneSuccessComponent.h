@@ -89,14 +89,10 @@ public:
     void AfterCheckTrySkin();
     void AfterGetSkin();
 
-    // Read by tests: diamonds the flights have added so far.
-    int paidDiamonds() const { return paid_; }
-
 private:
     // Claims the win's diamonds (`rewardDiamonds` and the collected ones) from `startEffect`.
     void ClaimWin(int rewardDiamonds, Action endAction);
     void GoHome();
-    int paid_ = 0;
     CoinsManager* coins_ = nullptr;
 };
 

@@ -129,7 +129,6 @@ TEST_F(WinDialog_, EveryClaimingButtonActsOnceWhileAClaimIsUnderWay) {
     dlg->OnNextWithoutClaimClicked();
     game.RunSeconds(2.0f);
     EXPECT_EQ(Diamonds(), before + 5);
-    EXPECT_EQ(dlg->paidDiamonds(), 5);
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(retries, 0);
     EXPECT_EQ(engine::SceneManager::Get().HasPendingLoad(), false);  // not sent home either
