@@ -59,12 +59,13 @@ int ParseCount(const std::string& text) {
     return value;
 }
 
-bool IsTutorialLevel(int id) { return id == 1 || id == 40 || id == 51; }
 
 
 void Play(const char* key) { AudioPlayer::Instance()->PlayEffectByKey(key); }
 
 }  // namespace
+
+bool VorpaneGameScene::IsTutorialLevel(int id) { return id == 1 || id == 40 || id == 51; }
 
 void VorpaneGameScene::Load(const engine::Props& p) { linePrefab = p.String("linePrefab", linePrefab); }
 

@@ -103,6 +103,8 @@ public:
     void OnInputFieldChanged(const std::string& text);
     void OnRememberClicked();
 
+    // Levels that teach: their hint and the guiding hand show by themselves.
+    static bool IsTutorialLevel(int id);
     bool HasTopUI() const;
     // The remember item needs a remembered line of this level; the others can always be used.
     bool CanUseItem(ItemType type) const;

@@ -247,7 +247,9 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
 
 void VorpaneGameScene::RecordStars() {
     if (LevelMan::Instance()->playingChallenge) return;
-    bool hintUsed = PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);
+    // A tutorial's hint is the lesson, not help the player chose.
+    bool hintUsed = !IsTutorialLevel(config->id) &&
+                    PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);
     earnedStars = LevelStars::ForWin(hintUsed, rememberUsed);
     LevelStars::Record(levelListType, config->id, earnedStars);
     engine::Log::Info("LevelStars:" + std::to_string(config->id) + "," + std::to_string(earnedStars));

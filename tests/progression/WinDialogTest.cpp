@@ -313,6 +313,12 @@ TEST_F(WinDialog_, AWinEarnsThreeStarsWithoutHelpTwoWithTheRememberedLineOneWith
         EXPECT_EQ(pm->GetLevelStarCount(4), c.stars);
         EXPECT_EQ(pm->GetPlayer().starCount, c.total);
     }
+    // The first level teaches with its hint shown (a new profile holds it in
+    // use there): that is no help the player chose.
+    ASSERT_TRUE(pm->IsItemUse(ItemType::HINT, LevelListType::Normal, 1));
+    auto* dlg = WinLevel(1);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->stars, 3);
 }
 
 }  // namespace
