@@ -31,6 +31,7 @@
 #include "store/ShopComponents.h"
 #include "store/HudComponents.h"
 #include "services/NativeAdsComponent.h"
+#include "store/RewardComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -71,4 +72,5 @@ void RegisterGameComponents() {
     RegisterWinComponents();
     RegisterAdsComponents();
     RegisterSkinComponents();
+    RegisterRewardComponents();
 }

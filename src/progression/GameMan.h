@@ -91,7 +91,19 @@ public:
     void ShowRate();
     void SaveLevelConfig(const LevelConfigPtr& config, LevelListType type);
     void ShowEnterGamePop();
+
+    // --- the daily bonus (GameManDailyBonus.cpp) ---
+    // Opens the daily bonus when a day can be claimed, else runs endAction (may be null).
     void CheckDailyBonus(Action endAction);
+    bool CanClaimDailyBonus() const;
+    // Seconds until the next free day; above a day when the clock was set back.
+    int64_t GetDailyBonusLeftTimeSec() const;
+
+    // --- the box room's rewards (GameManBoxRoom.cpp) ---
+    // The nine rewards of one visit: a skin (or a hint), a hint, two big and five small diamond finds.
+    std::vector<BoxConfig> GetBoxRewards();
+    // Removes and returns one reward of boxConfigs; a NONE reward when none is left.
+    BoxConfig RandomBox();
 
     // The path a level list is saved under; empty for a value with none.
     static std::string SavePath(LevelListType type);

@@ -106,9 +106,3 @@ void GameMan::ShowEnterGamePop() {
     enterGamePoped = true;
     VorpaneLimitOfferComponent::CreateAndPop();
 }
-
-void GameMan::CheckDailyBonus(Action endAction) {
-    // Interim: the daily bonus arrives with the box room and bonus work; until
-    // then there is never one to claim and the caller's flow goes on.
-    if (endAction) endAction();
-}

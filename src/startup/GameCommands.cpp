@@ -13,6 +13,7 @@
 #include "services/NotificationCommands.h"
 #include "skins/SkinScriptCommands.h"
 #include "store/ShopComponents.h"
+#include "store/RewardComponents.h"
 
 #include <string>
 
@@ -41,6 +42,7 @@ bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error
 void RegisterGameScriptCommands() {
     RegisterNotificationScriptCommands();
     RegisterSkinScriptCommands();
+    RegisterRewardScriptCommands();
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {
             int level = 0;

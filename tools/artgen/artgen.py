@@ -27,6 +27,7 @@ import scenery     # noqa: E402
 import ui          # noqa: E402
 import ui_shop     # noqa: E402
 import ui_win      # noqa: E402
+import ui_rewards  # noqa: E402
 
 # World atlas: 128 pixels make one world unit (animals are ~0.9 units tall).
 SQUARE_PPU = 128
@@ -97,7 +98,8 @@ def build(config_dir, out_dir, log=print):
     skins += [actors.portrait("pig", c, "toilet_%d" % int(c["id"])) for c in pigs]
     write_atlas(skins, root, "SkinsUI", UI_PPU)
 
-    write_atlas(ui.ui_frames(wolves, pigs) + ui_shop.shop_frames() + ui_win.win_frames(), root, "UI", UI_PPU)
+    write_atlas(ui.ui_frames(wolves, pigs) + ui_shop.shop_frames() + ui_win.win_frames() + ui_rewards.reward_frames(),
+                root, "UI", UI_PPU)
 
     textures = os.path.join(root, "Textures")
     if os.path.exists(os.path.join(textures, "ground.png")):   # the form earlier builds wrote
