@@ -22,9 +22,9 @@ TRIM = hexc("ffc93c")
 def _cell(band, body, rim, glow=False):
     def draw(ctx, w, h):
         if glow:
-            rounded_rect(ctx, 1, 1, w - 2, h - 2, 20)
+            rounded_rect(ctx, 3.5, 3.5, w - 7, h - 7, 19)
             ctx.set_source_rgba(*hexc("ffe066"), 0.9)
-            ctx.set_line_width(4)
+            ctx.set_line_width(3)
             ctx.stroke()
         rounded_rect(ctx, 4, 8, w - 8, h - 10, 16)
         ctx.set_source_rgba(0, 0, 0, 0.16)
