@@ -14,16 +14,14 @@
 #include "progression/Constant.h"
 #include "progression/GameMan.h"
 #include "store/BoxItemComponent.h"
+#include "store/CoinsManager.h"
 #include "store/RewardSprites.h"
 #include "store/StoreMan.h"
 
-#include <cmath>
 
 namespace {
 constexpr float kCellStepX = 193.f;
 constexpr float kCellStepY = 192.f;
-constexpr float kFlightStagger = 0.06f;
-constexpr float kFlightTime = 0.55f;
 constexpr float kCloseAfterLast = 0.5f;
 constexpr const char* kDiamondTemplate = "Prefabs/Diamond";
 
@@ -135,8 +133,8 @@ void BoxComponent::OnOpenKeyBox(const TTEvent&) {
     UpdateKeyState();
 }
 
-void BoxComponent::OnBoxOpened(const glm::vec3& worldPos) {
-    effectPos += worldPos;
+void BoxComponent::OnBoxOpened(const glm::vec3& canvasPos) {
+    effectPos += canvasPos;
     ++effectCount;
 }
 
@@ -173,46 +171,30 @@ void BoxComponent::PayAndClose() {
     isClaiming = true;
     // The found diamonds fly from the middle of the opened boxes to the
     // balance; the first to arrive pays them all, once.
-    glm::vec3 from = effectCount > 0 ? effectPos / static_cast<float>(effectCount) : ndContainer->WorldPosition();
-    glm::vec3 to = ndEndEffect->WorldPosition();
-    std::vector<engine::GameObject*> gems;
+    glm::vec3 from = effectCount > 0 ? effectPos / static_cast<float>(effectCount)
+                                     : glm::vec3(engine::UIRect::Of(*ndContainer).centre, 0.f);
+    auto self = engine::Ref<BoxComponent>(this);
+    auto pay = [self] {
+        if (BoxComponent* room = self.get()) room->PayFoundDiamonds();
+    };
+    auto finish = [self] {
+        if (BoxComponent* room = self.get())
+            engine::Timeline::Get().After(kCloseAfterLast, [self] {
+                if (BoxComponent* r = self.get()) r->CloseAndRun();
+            }, room);
+    };
+    CoinsManager* coins = nullptr;
     try {
-        for (int i = 0; i < kFlyingDiamonds; ++i)
-            gems.push_back(engine::Prefab::Instantiate(AppConstant::GamePrefix + std::string(kDiamondTemplate), gameObject()));
+        coins = gameObject()->AddComponent<CoinsManager>();
+        coins->Init(kFlyingDiamonds, gameObject(), AppConstant::GamePrefix + std::string(kDiamondTemplate));
     } catch (const std::exception& e) {
         // No flight without its picture; the diamonds are paid all the same.
-        engine::FaultGuard::Report("diamond flight not shown", e);
-        for (engine::GameObject* g : gems) engine::GameObject::Destroy(g);
-        PayFoundDiamonds();
-        CloseAndRun();
+        engine::FaultGuard::Report("flying diamonds not shown", e);
+        pay();
+        finish();
         return;
     }
-    auto self = engine::Ref<BoxComponent>(this);
-    for (int i = 0; i < kFlyingDiamonds; ++i) {
-        engine::GameObject* gem = gems[static_cast<size_t>(i)];
-        gem->name = "flyingDiamond" + std::to_string(i + 1);
-        // A small spread around the start, so the gems leave as a handful.
-        float angle = static_cast<float>(i) * 2.4f;
-        gem->SetWorldPosition(from + glm::vec3{std::cos(angle) * 40.f, std::sin(angle) * 40.f, 0.f});
-        gem->localScale = {0.f, 0.f, 1.f};
-        bool first = i == 0, last = i == kFlyingDiamonds - 1;
-        engine::Tween t;
-        t.Owner(gem)
-            .Wait(kFlightStagger * static_cast<float>(i))
-            .ScaleTo(gem, {1.f, 1.f, 1.f}, 0.12f, engine::Ease::OutBack)
-            .MoveTo(gem, to, kFlightTime, engine::Ease::InOutQuad)
-            .Call([gem, self, first, last] {
-                gem->SetActive(false);
-                BoxComponent* room = self.get();
-                if (!room) return;
-                if (first) room->PayFoundDiamonds();
-                if (last)
-                    engine::Timeline::Get().After(kCloseAfterLast, [self] {
-                        if (BoxComponent* r = self.get()) r->CloseAndRun();
-                    }, room);
-            });
-        engine::Timeline::Get().Play(std::move(t));
-    }
+    coins->AddCoins(glm::vec2(from), engine::UIRect::Of(*ndEndEffect).centre, kFlyingDiamonds, pay, finish);
 }
 
 void BoxComponent::PayFoundDiamonds() {

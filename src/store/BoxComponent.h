@@ -37,7 +37,7 @@ public:
 
     bool isClaiming = false;
     bool isWatching = false;
-    glm::vec3 effectPos{0.f};
+    glm::vec3 effectPos{0.f};  // sum of the opened boxes' canvas centres
     int effectCount = 0;
 
     void Bind(engine::PrefabRefs& refs) override;
@@ -47,8 +47,8 @@ public:
     void WatchAdsClicked();
     void CloseClicked();
     void AllCompletedClicked();
-    // A box was opened where it stands.
-    void OnBoxOpened(const glm::vec3& worldPos);
+    // A box was opened at this canvas point.
+    void OnBoxOpened(const glm::vec3& canvasPos);
     const std::vector<BoxItemComponent*>& cells() const { return cells_; }
 
 private:

@@ -87,7 +87,7 @@ void BoxItemComponent::Open() {
     AudioPlayer::Instance()->PlayEffectByKey("chest_opened");
     TTEventDispatcher::Instance()->DispatchEvent(Constant::OpenKeyBox);
     PlayOpenAnimation();
-    if (BoxComponent* room = BoxComponent::Room()) room->OnBoxOpened(gameObject()->WorldPosition());
+    if (BoxComponent* room = BoxComponent::Room()) room->OnBoxOpened(glm::vec3(engine::UIRect::Of(*gameObject()).centre, 0.f));
 }
 
 void BoxItemComponent::PlayOpenAnimation() {
