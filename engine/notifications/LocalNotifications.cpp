@@ -76,6 +76,7 @@ const std::vector<LocalNotifications::Pending>& LocalNotifications::pending() {
 
 void LocalNotifications::Update() {
     DesktopNotificationService::Get().Pump();
+    if (dirty_) Write();
     if (!loaded_ || pending_.empty()) return;
     int64_t now = Clock::NowMs();
     std::vector<Pending> due;
@@ -83,7 +84,7 @@ void LocalNotifications::Update() {
     std::copy_if(pending_.begin(), pending_.end(), std::back_inserter(due), isDue);
     if (due.empty()) return;
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isDue), pending_.end());
-    Save();
+    Write();
     auto latest = std::max_element(due.begin(), due.end(),
                                    [](const Pending& a, const Pending& b) { return a.fireAtMs < b.fireAtMs; });
     for (const Pending& p : due)
@@ -122,7 +123,10 @@ void LocalNotifications::Load() {
     }
 }
 
-void LocalNotifications::Save() {
+void LocalNotifications::Save() { dirty_ = true; }
+
+void LocalNotifications::Write() {
+    dirty_ = false;
     auto& storage = KeyValueStorage::Get();
     if (pending_.empty()) {
         storage.DeleteKey(kStorageKey);
@@ -141,6 +145,7 @@ void LocalNotifications::InstallFrameHook() {
 }
 
 void LocalNotifications::Reset() {
+    dirty_ = false;
     channels_.clear();
     pending_.clear();
     loaded_ = false;

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Local notifications, the desktop's way: the schedule is kept in the
-// key-value storage (so cancelling at the next start clears what a run left),
+// key-value storage by the end of the frame that changed it (so cancelling at
+// the next start clears what a run left),
 // and a notification whose time has come by the wall clock (Clock::NowMs, not
 // the game's time, which stops while the game is paused) is shown through the
 // desktop's notification service while the game runs, also minimised or in
@@ -47,13 +48,16 @@ public:
 
 private:
     void Load();
+    // Marks the schedule changed: it is written at the next Update, once
+    // however many changes a frame made (a pause schedules thirteen).
     void Save();
+    void Write();
     void InstallFrameHook();
 
     std::string appName_ = "Vorpane", desktopEntry_;
     std::vector<Channel> channels_;
     std::vector<Pending> pending_;
-    bool loaded_ = false, hooked_ = false;
+    bool loaded_ = false, hooked_ = false, dirty_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/native/DesktopNativeLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
+#include "game/VorpaneGameScene.h"
 #include "profile/PlayerMan.h"
 #include "progression/GameMan.h"
 #include "services/RateManager.h"
@@ -114,6 +115,23 @@ TEST(RatingRequest, FiveStarsAreKeptAndClosingAsksAgainNextRun) {
         WinDialogAfter(2).run(next);
         EXPECT_EQ(RatingShown(), !c.rated);
         engine::DesktopNativeLayer::SetUrlOpener(nullptr);
+    }
+}
+
+// Wins played through the real scene: the win dialog of the second one asks.
+TEST(RatingRequest, TheSecondWinOfARunAsksOverItsWinDialog) {
+    GameHarness game;
+    PlayerMan::Instance()->ForceSetLevel(20);  // replays: no level asks by itself
+    for (int level : {4, 5, 6}) {
+        SCOPED_TRACE("win " + std::to_string(level - 3));
+        game.PlayLevel(level);
+        ASSERT_NE(game.scene(), nullptr);
+        for (const auto& line : game.scene()->config->lineHints)
+            game.DrawLine({line.points[0].x, line.points[0].y}, {line.points[1].x, line.points[1].y});
+        game.RunSeconds(3.5f);  // judgement, the win dialog, its ShowRate 0.5 s later
+        ASSERT_EQ(game.scene()->gameStep, GameStep::Win);
+        EXPECT_EQ(RatingShown(), level == 5);
+        if (RatingShown()) Press(game, "btnClose");
     }
 }
 

@@ -56,6 +56,7 @@ TEST(Reminders, TheScheduleIsKeptInStorageWhilePausedAndClearedOnResume) {
     const int64_t now = 1766500000000;
     engine::Clock::SetFixed(now);
     GamePrepare::instance->OnApplicationPause(true);
+    game.RunFrames(1);  // kept by the end of the frame
     engine::Json kept = StoredSchedule();
     ASSERT_TRUE(kept.is_array());
     ASSERT_EQ(kept.size(), 13u);
@@ -71,6 +72,7 @@ TEST(Reminders, TheScheduleIsKeptInStorageWhilePausedAndClearedOnResume) {
     EXPECT_EQ(NotificationManager::Instance()->pending().size(), 13u);
 
     GamePrepare::instance->OnApplicationPause(false);
+    game.RunFrames(1);
     EXPECT_TRUE(StoredSchedule().is_null()) << "resuming cancels every pending reminder";
     EXPECT_TRUE(NotificationManager::Instance()->pending().empty());
 }
@@ -95,12 +97,14 @@ TEST(Reminders, WhatAnEndedRunLeftIsClearedAtTheNextStart) {
             GameHarness first(GameHarness::InFolder{folder.dir().string()});
             StartGame(first);
             GamePrepare::instance->OnApplicationPause(true);
+            first.RunFrames(1);
             if (!c.stored.empty()) engine::KeyValueStorage::Get().SetString(LocalNotifications::kStorageKey, c.stored);
             if (c.stored.empty()) ASSERT_FALSE(StoredSchedule().is_null());
         }  // the run ends paused
         GameHarness second(GameHarness::InFolder{folder.dir().string()});
         engine::Log::ClearHistory();
         StartGame(second);
+        second.RunFrames(1);
         EXPECT_FALSE(engine::KeyValueStorage::Get().HasKey(LocalNotifications::kStorageKey));
         engine::Clock::Advance(40 * kDayMs);
         second.RunFrames(5);
