@@ -115,7 +115,7 @@ TEST_F(TriedSkin, TheKeepDialogAfterTheNextWinEndsTheTry) {
     }
 }
 
-TEST_F(TriedSkin, TheOfferWithoutAVideoStaysOpenAndLendsNothing) {
+TEST_F(TriedSkin, TheOfferStaysOpenAndLendsNothingUntilItsVideoEnds) {
     gm->SeedRandom(11);
     WinAndGoOn(6);
     auto* offer = TopDialog<VorpaneFreeSkinComponent>();
@@ -128,7 +128,7 @@ TEST_F(TriedSkin, TheOfferWithoutAVideoStaysOpenAndLendsNothing) {
     EXPECT_EQ(offer->skinImage->sprite,
               (kind == ItemType::SKIN ? "skin_" : "toilet_") + std::to_string(offer->skinConfig->id));
 
-    Tap("btnClaim");  // no video to be had in a test
+    Tap("btnClaim");  // no video has been watched to its end
     game.RunSeconds(0.5f);
     EXPECT_EQ(TopDialog<VorpaneFreeSkinComponent>(), offer);
     EXPECT_EQ(pm->GetTrySkinId(kind), 0);
