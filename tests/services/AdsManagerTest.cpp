@@ -378,9 +378,8 @@ TEST_F(AdsManagerTest, AudioPausesAroundFullScreenAdverts) {
         game.RunFrames(1);
         ASSERT_EQ(audio->musics.size(), 1u);
         auto* music = audio->musics[0].get();
-        auto* effect = audio->effects.back().get();
-        ASSERT_TRUE(music && effect);
-        ASSERT_TRUE(effect->isPlaying());
+        ASSERT_TRUE(music);
+        ASSERT_TRUE(audio->IsPlayingEffect("fight"));
         if (!c.musicOn) {
             // What the settings dialog does when the player switches music off.
             audio->SetMusicOn(false);
@@ -395,7 +394,7 @@ TEST_F(AdsManagerTest, AudioPausesAroundFullScreenAdverts) {
         game.RunFrames(2);
         ASSERT_EQ(ads.FullScreenFormat(), c.format);
         EXPECT_TRUE(music->isPaused());
-        EXPECT_FALSE(effect->isPlaying());
+        EXPECT_FALSE(audio->IsPlayingEffect("fight"));
         CloseAt(52);
         EXPECT_EQ(music->isPaused(), !c.musicOn);
         audio->SetMusicOn(true);
