@@ -113,6 +113,38 @@ TEST_F(WinDialog_, CollectedDiamondsArePaidWithTheClaimAndLostByGoingOnWithout) 
     }
 }
 
+TEST_F(WinDialog_, RetryAndHomeTakeTheRewardOfAFirstWinFirst) {
+    struct Case {
+        const char* name;
+        bool firstWin;
+        void (VorpaneSuccessComponent::*press)();
+        const char* scene;
+        int paid;
+    };
+    const Case cases[] = {
+        {"retry after a first win", true, &VorpaneSuccessComponent::OnRetryClicked, "GameScene", 5},
+        {"home after a first win", true, &VorpaneSuccessComponent::HomeClicked, "StartScene", 5},
+        {"retry after a replay", false, &VorpaneSuccessComponent::OnRetryClicked, "GameScene", 0},
+        {"home after a replay", false, &VorpaneSuccessComponent::HomeClicked, "StartScene", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pm->ForceSetLevel(c.firstWin ? 7 : 9);
+        int before = Diamonds();
+        auto* dlg = WinLevel(7);
+        ASSERT_NE(dlg, nullptr);
+        (dlg->*c.press)();
+        game.RunSeconds(2.0f);
+        EXPECT_EQ(Diamonds(), before + c.paid);
+        EXPECT_EQ(engine::SceneManager::Get().CurrentSceneName(), c.scene);
+        EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+        if (std::string(c.scene) == "GameScene") {
+            ASSERT_NE(game.scene(), nullptr);
+            EXPECT_EQ(game.scene()->config->id, 7);  // the same level again
+        }
+    }
+}
+
 TEST_F(WinDialog_, EveryClaimingButtonActsOnceWhileAClaimIsUnderWay) {
     pm->ForceSetLevel(7);
     int before = Diamonds();
