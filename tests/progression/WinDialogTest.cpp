@@ -137,7 +137,7 @@ TEST_F(WinDialog_, RetryAndHomeTakeTheRewardOfAFirstWinFirst) {
         game.RunSeconds(2.0f);
         EXPECT_EQ(Diamonds(), before + c.paid);
         EXPECT_EQ(engine::SceneManager::Get().CurrentSceneName(), c.scene);
-        EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+        EXPECT_EQ(WinDialog(), nullptr);  // the home screen may open its own
         if (std::string(c.scene) == "GameScene") {
             ASSERT_NE(game.scene(), nullptr);
             EXPECT_EQ(game.scene()->config->id, 7);  // the same level again
