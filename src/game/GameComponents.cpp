@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
+#include "core/anim/DriftMotion.h"
 #include "core/anim/FrameAnimator.h"
+#include "core/anim/IdleBob.h"
 #include "core/anim/NumberAnimation.h"
 #include "core/anim/PageView.h"
 #include "core/anim/ScrollView.h"
@@ -66,6 +68,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PageView>("PageView");
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<FrameAnimator>("FrameAnimator");
+    ComponentRegistry::Register<DriftMotion>("DriftMotion");
+    ComponentRegistry::Register<IdleBob>("IdleBob");
     ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
     RegisterShopComponents();
     RegisterHudComponents();

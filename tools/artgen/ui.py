@@ -887,16 +887,8 @@ def _logo(wolf_cfg, pig_cfg):
             ctx.text_path(ch)
             ctx.restore()
 
-        # the wolf and the pig lean in from behind the title
-        for kind, cfg, cx, cy, ang in (("wolf", wolf_cfg, 100, 116, -0.22),
-                                       ("pig", pig_cfg, w - 98, 120, 0.2)):
-            sk = actors.Skin(kind, cfg)
-            ctx.save()
-            ctx.translate(cx, cy)
-            ctx.rotate(ang)
-            ctx.scale(1.25, 1.25)
-            actors.draw_head(ctx, sk, actors.Pose(), sk.look)
-            ctx.restore()
+        # the wolf and the pig that lean in from behind the title are frames of
+        # their own (logo_wolf, logo_pig), so the home screen can let them idle
         # back to front: shadow, thick outline, white rim, fill
         for ch, gx, gy, ang, col in glyphs:
             ctx.new_path()
@@ -943,6 +935,23 @@ def _logo(wolf_cfg, pig_cfg):
         ctx.set_source_rgb(*hexc("fff2a8"))
         ctx.fill()
     return draw
+
+
+def _logo_head(kind, cfg, ang):
+    # One of the two heads that peep over the title, centred in its frame.
+    def draw(ctx, w, h):
+        sk = actors.Skin(kind, cfg)
+        ctx.save()
+        ctx.translate(w / 2, h / 2 + 6)
+        ctx.rotate(ang)
+        ctx.scale(1.25, 1.25)
+        actors.draw_head(ctx, sk, actors.Pose(), sk.look)
+        ctx.restore()
+    return draw
+
+
+def _cloud_frame(ctx, w, h):
+    _cloud(ctx, w / 2, 62, 1.2)
 
 
 def _cloud(ctx, x, y, s, alpha=1.0):
@@ -1013,12 +1022,11 @@ def _bg_home(ctx, w, h):
     circle(ctx, sx, sy, 48)
     ctx.set_source(vgrad(sy - 48, sy + 48, hexc("fff6b0"), hexc("ffd23f")))
     ctx.fill()
-    for x, y, s, a in ((130, 180, 1.2, 1.0), (560, 360, 0.9, 0.9), (250, 470, 0.7, 0.8), (620, 130, 0.6, 0.7),
-                       (80, 560, 0.8, 0.75)):
-        _cloud(ctx, x, y, s, a)
+    # the clouds are frames of their own that drift over this sky
     _hill(ctx, w, h * 0.66, 40, 0.5, hexc("a9e37e"), h)
     _hill(ctx, w, h * 0.74, 46, 2.3, hexc("86d15a"), h)
-    for x, y, s in ((90, h * 0.73, 1.1), (640, h * 0.71, 1.3), (560, h * 0.75, 0.8)):
+    # trees clear of the buttons (Levels spans x 160..560 at about y 0.73 h)
+    for x, y, s in ((90, h * 0.73, 1.1), (660, h * 0.71, 1.3), (610, h * 0.77, 0.8)):
         _tree(ctx, x, y, s)
     _hill(ctx, w, h * 0.83, 34, 4.1, hexc("6cc644"), h)
     rnd = random.Random(9)
@@ -1112,6 +1120,9 @@ def ui_frames(wolves, pigs):
     f.append(frame("starter_pack", 160, 160, _gift))
     f.append(frame("chest", 160, 160, _chest))
     f.append(frame("logo", 660, 330, _logo(wolves[0], pigs[0])))
+    f.append(frame("logo_wolf", 220, 220, _logo_head("wolf", wolves[0], -0.22)))
+    f.append(frame("logo_pig", 220, 220, _logo_head("pig", pigs[0], 0.2)))
+    f.append(frame("cloud", 220, 120, _cloud_frame))
     f.append(frame("bg_home", 720, 1280, _bg_home))
     f.append(frame("bg_game", 720, 1280, _bg_game))
     return f
