@@ -189,6 +189,16 @@ class PixelsTest(unittest.TestCase):
             ids = skin_ids("SkinConfigs.json" if animal == "wolf" else "SkinConfigs_2.json")
             firsts = [px("%s_%d_1" % (animal, i)) for i in ids]
             self.assertEqual(len(set(firsts)), len(ids), animal)
+        houses = [px("toilet_man_%d" % i) for i in skin_ids("SkinConfigs_2.json")]
+        self.assertEqual(len(set(houses)), len(houses), "every pig skin has its own house")
+
+    def test_every_skin_has_its_own_portrait(self):
+        idx, pages = Output.index("SkinsUI"), Output.pages("SkinsUI")
+        frames = idx["frames"]
+        for prefix, table in (("skin_", "SkinConfigs.json"), ("toilet_", "SkinConfigs_2.json")):
+            ids = skin_ids(table)
+            shots = [frame_pixels(pages[frames[prefix + str(i)]["page"]], frames[prefix + str(i)]) for i in ids]
+            self.assertEqual(len(set(shots)), len(ids), prefix)
 
     def test_ground_texture_covers_the_board(self):
         w, h, px = pixpage.read_pixels(os.path.join(Output.get(), "Textures", "ground.pix"))
