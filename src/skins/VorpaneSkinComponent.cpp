@@ -15,6 +15,7 @@
 #include "progression/ConfigMan.h"
 #include "progression/Constant.h"
 #include "progression/GameMan.h"
+#include "skins/VorpaneSkinItemComponent.h"
 #include "skins/VorpaneSkinPageComponent.h"
 #include "store/GetItemComponent.h"
 #include "store/StoreMan.h"
@@ -302,14 +303,20 @@ void VorpaneSkinComponent::Update() {
     ShowOnlyVisiblePages(eggPageView, eggSkinPageViews);
 }
 
-// Pages wider than the gap to the screen's edge would peek in beside the
-// current one; a page shows only while some of it is inside the view.
+// Nothing clips the pages to the panel, so while they slide a cell shows only
+// while all of it is inside the panel; at rest that is the current page's.
 void VorpaneSkinComponent::ShowOnlyVisiblePages(PageView* view, const std::vector<VorpaneSkinPageComponent*>& pages) {
     if (!view || !view->content) return;
     float shift = view->content->localPosition.x;
     for (auto* page : pages) {
-        engine::GameObject* g = page->gameObject();
-        g->SetActive(std::abs(g->localPosition.x + shift) < kPageSpacing - 1.f);
+        float pageX = page->gameObject()->localPosition.x + shift;
+        // Every cell, also those a running draw has left out of its list.
+        for (size_t i = 0; i < page->skinContainer->childCount(); ++i) {
+            engine::GameObject* g = page->skinContainer->child(i);
+            auto* cell = g->GetComponent<VorpaneSkinItemComponent>();
+            bool inside = std::abs(pageX + g->localPosition.x) <= kVisibleCellX;
+            g->SetActive(cell && cell->skinConfig && inside);
+        }
     }
 }
 

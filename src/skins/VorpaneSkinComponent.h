@@ -27,6 +27,8 @@ public:
     static constexpr float kPageSpacing = 600.f;
     static constexpr int kFreeDiamonds = 50;
     static constexpr float kPulseStep = 0.2f;
+    // How far from the view's centre a cell may sit and still be drawn whole inside the panel.
+    static constexpr float kVisibleCellX = 250.f;
 
     // Null when the template cannot be made (reported, nothing else changes).
     static VorpaneSkinComponent* CreateAndPop(ItemType type);
