@@ -1,6 +1,7 @@
 // Vorpane: the desktop game. See docs/ for the command line and script format.
 #include "engine/ads/AdNetworkSettings.h"
 #include "engine/ads/AdScriptCommands.h"
+#include "engine/payments/PaymentScriptCommands.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunHealth.h"
 #include "engine/app/ScriptRunner.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();
     engine::RegisterAdScriptCommands();
+    engine::RegisterPaymentScriptCommands();
     RegisterAdShowCommand();
     if (!GameBoot::LoadData(error)) {
         engine::Log::Error(error);

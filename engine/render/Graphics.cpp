@@ -770,6 +770,18 @@ const Sprite* Graphics::GetSprite(const std::string& atlasPath, const std::strin
     return &f->second;
 }
 
+bool Graphics::FindSpriteName(const Sprite* sprite, std::string& atlasPath, std::string& frame) const {
+    if (!sprite) return false;
+    for (auto& [path, atlas] : impl_->atlases)
+        for (auto& [name, s] : atlas->frames)
+            if (&s == sprite) {
+                atlasPath = path;
+                frame = name;
+                return true;
+            }
+    return false;
+}
+
 std::vector<std::string> Graphics::LoadedPages() const {
     std::vector<std::string> files;
     for (auto& [path, atlas] : impl_->atlases)

@@ -91,6 +91,8 @@ public:
     // A frame ready to draw: its page is loaded on first use. Null when the
     // frame is unknown or its page cannot be loaded.
     const Sprite* GetSprite(const std::string& atlasPath, const std::string& frame);
+    // The atlas and frame a sprite of GetSprite came from; false for any other pointer.
+    bool FindSpriteName(const Sprite* sprite, std::string& atlasPath, std::string& frame) const;
     // Whether an atlas has the frame, from its index alone (no page is loaded).
     bool HasSprite(const std::string& atlasPath, const std::string& frame);
     bool HasAtlas(const std::string& atlasPath);

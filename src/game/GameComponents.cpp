@@ -34,6 +34,7 @@
 #include "store/HudComponents.h"
 #include "services/NativeAdsComponent.h"
 #include "store/RewardComponents.h"
+#include "store/StoreComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -77,4 +78,5 @@ void RegisterGameComponents() {
     RegisterAdsComponents();
     RegisterSkinComponents();
     RegisterRewardComponents();
+    RegisterStoreComponents();
 }

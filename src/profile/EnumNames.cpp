@@ -21,13 +21,10 @@ constexpr Table<ItemType> kItemTypes[] = {
     {ItemType::GHOST_BALL, "GHOST_BALL"}, {ItemType::WAVE_BALL, "WAVE_BALL"}, {ItemType::STEP_BACK, "STEP_BACK"},
 };
 
-// VIPType's enumerators beyond None are not declared with the tables yet; the
-// profile knows them by value.
 constexpr Table<VIPType> kVIPTypes[] = {
-    {static_cast<VIPType>(1), "Diamonds"},  {static_cast<VIPType>(2), "RandomItem"},
-    {static_cast<VIPType>(3), "RemoveAds"}, {static_cast<VIPType>(4), "GoldAim"},
-    {static_cast<VIPType>(5), "DoubleWin"}, {static_cast<VIPType>(6), "AvatarFrame"},
-    {static_cast<VIPType>(7), "Extra5Ball"},
+    {VIPType::Diamonds, "Diamonds"},   {VIPType::RandomItem, "RandomItem"},   {VIPType::RemoveAds, "RemoveAds"},
+    {VIPType::GoldAim, "GoldAim"},     {VIPType::DoubleWin, "DoubleWin"},     {VIPType::AvatarFrame, "AvatarFrame"},
+    {VIPType::Extra5Ball, "Extra5Ball"},
 };
 
 constexpr Table<LevelListType> kLevelListTypes[] = {

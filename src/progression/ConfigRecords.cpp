@@ -1,5 +1,7 @@
 #include "progression/ConfigRecords.h"
 
+#include "core/Utils.h"
+
 #include <sstream>
 
 namespace {
@@ -62,6 +64,15 @@ std::pair<std::string, std::string> BoxConfig::GetSpriteName() const {
         default: return {"", ""};
     }
 }
+
+const engine::Sprite* BoxConfig::GetSprite() const {
+    auto [atlas, frame] = GetSpriteName();
+    return frame.empty() ? nullptr : Utils::GetSpriteFrame(atlas, frame);
+}
+
+const engine::Sprite* ItemConfig::GetSprite() const { return Utils::GetSpriteFrame(atlas, image); }
+
+const engine::Sprite* PropConfig::GetSprite() const { return Utils::GetSpriteFrame("UI", image); }
 
 namespace {
 glm::vec2 Pair(const std::vector<float>& v) { return v.size() >= 2 ? glm::vec2(v[0], v[1]) : glm::vec2(1.f, 1.f); }

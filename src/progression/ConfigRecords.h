@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct Sprite;
+}
+
 // One straight line of a level: points[0] is the start, points[1] the end.
 struct LineHint {
     std::vector<PointPos> points;
@@ -67,6 +71,8 @@ struct ItemConfig {
     std::string image;
     int extra = 0;
     std::string atlas;
+    // `image` of the game's atlas `atlas`; null when it has no such frame.
+    const engine::Sprite* GetSprite() const;
 };
 
 struct DailyBonusConfig {
@@ -86,6 +92,7 @@ struct BoxConfig {
     SkinConfigPtr skinConfig;
     // Atlas and frame of the box's picture; empty frame when it has none.
     std::pair<std::string, std::string> GetSpriteName() const;
+    const engine::Sprite* GetSprite() const;  // null for kinds without a picture
 };
 
 struct StoreConfig {
@@ -108,6 +115,7 @@ struct PropConfig {
     std::string image;
     int unlockLevel = 0;
     std::string desc;
+    const engine::Sprite* GetSprite() const;  // `image` of the game's atlas "UI"
 };
 
 struct BallConfig {

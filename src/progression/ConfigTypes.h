@@ -13,4 +13,6 @@ enum class WormType : int {
 };
 enum class BrickType : int { None = 0 };
 enum class BrickState : int { Normal = 0, Fixed = 1, Moving = 2, Rotating = 3, Falling = 4 };
-enum class VIPType : int { None = 0 };
+enum class VIPType : int {
+    None = 0, Diamonds = 1, RandomItem = 2, RemoveAds = 3, GoldAim = 4, DoubleWin = 5, AvatarFrame = 6, Extra5Ball = 7,
+};

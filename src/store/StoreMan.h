@@ -46,6 +46,11 @@ public:
     bool isWaitingForVideo() const { return static_cast<bool>(watchAdsAction_); }
 
 private:
+    void PayOut();
+    void GrantPurchase(const StoreConfigPtr& entry, BoolAction endAction);
+    void GrantRemoveAds(Action end);
+    void EndPurchase();
+
     std::string rewardVideoName_;
     BoolAction watchAdsAction_;
     bool isRewarded_ = false;

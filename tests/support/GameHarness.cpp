@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/notifications/LocalNotifications.h"
+#include "engine/payments/SandboxPaymentSheet.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StorageAlert.h"
@@ -46,6 +47,7 @@ GameHarness::GameHarness(InFolder folder, int width, int height) {
     engine::Input::Get().Reset();
     engine::Clock::Reset();
     engine::LocalNotifications::Get().Reset();
+    engine::SandboxPaymentSheet::Get().Reset();
     engine::Log::ClearHistory();
     std::string error;
     if (!GameBoot::LoadData(error)) throw std::runtime_error(error);

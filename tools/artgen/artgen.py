@@ -28,6 +28,7 @@ import ui          # noqa: E402
 import ui_shop     # noqa: E402
 import ui_win      # noqa: E402
 import ui_rewards  # noqa: E402
+import ui_store    # noqa: E402
 
 # World atlas: 128 pixels make one world unit (animals are ~0.9 units tall).
 SQUARE_PPU = 128

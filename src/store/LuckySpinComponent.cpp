@@ -1,0 +1,65 @@
+#include "store/LuckySpinComponent.h"
+
+#include "core/AudioPlayer.h"
+#include "engine/app/FaultGuard.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <string>
+
+LuckySpinComponent* LuckySpinComponent::CreateAndPop(int multi, std::array<int, 2> range,
+                                                     std::function<void()> endCallback) {
+    LuckySpinComponent* spin = nullptr;
+    try {
+        engine::GameObject* g = engine::Prefab::Instantiate(kTemplate);
+        spin = g->GetComponent<LuckySpinComponent>();
+        if (!spin) {
+            engine::GameObject::Destroy(g);
+            throw std::runtime_error(std::string(kTemplate) + " has no LuckySpinComponent");
+        }
+    } catch (const std::exception& e) {
+        engine::FaultGuard::Report("lucky spin not shown", e);
+    }
+    if (!spin) {
+        // The value was drawn already: the reward goes on without the show.
+        if (endCallback) endCallback();
+        return nullptr;
+    }
+    spin->InitWith(multi, range, std::move(endCallback));
+    spin->Popup();
+    return spin;
+}
+
+void LuckySpinComponent::Bind(engine::PrefabRefs& refs) { lbMulti = refs.Get<engine::Label>("lbMulti"); }
+
+void LuckySpinComponent::InitWith(int multi, std::array<int, 2> range, std::function<void()> endCallback) {
+    spinCount_ = kSpins;
+    multiNum_ = multi;
+    range_ = range;
+    endCallback_ = std::move(endCallback);
+    Roll();
+}
+
+void LuckySpinComponent::Roll() {
+    int taken = spinCount_--;
+    AudioPlayer::Instance()->PlayEffectByKey("scatter_1");
+    if (taken >= 2) {
+        int lo = std::min(range_[0], range_[1]), hi = std::max(range_[0], range_[1]);
+        lbMulti->SetText("X" + std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng_)));
+        engine::Timeline::Get().After(kRollSeconds, [this] { Roll(); }, gameObject());
+        return;
+    }
+    // The value shown last is the one paid.
+    lbMulti->SetText("X" + std::to_string(multiNum_));
+    engine::Timeline::Get().After(kSettleSeconds, [this] { Finish(); }, gameObject());
+}
+
+void LuckySpinComponent::Finish() {
+    auto end = std::move(endCallback_);
+    endCallback_ = nullptr;
+    Close();
+    if (end) end();
+}

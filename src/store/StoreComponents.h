@@ -1,0 +1,4 @@
+#pragma once
+
+// The store's dialogs: the reward popup and the lucky spin.
+void RegisterStoreComponents();
