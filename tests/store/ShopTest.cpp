@@ -9,6 +9,7 @@
 #include "services/AdNetworkSetup.h"
 #include "services/AppsMan.h"
 #include "services/MaxManager.h"
+#include "store/GetItemComponent.h"
 #include "store/ShopCellComponent.h"
 #include "store/ShopEntryRules.h"
 #include "store/VorpaneShopItemComponent.h"
@@ -259,8 +260,15 @@ TEST_F(Shop, AnItemPricedAtTheBalanceIsBoughtAndLeavesNothing) {
     Press("itemCell1");
     EXPECT_EQ(player->GetDiamonds(), 0) << "the diamonds go at the click";
     EXPECT_EQ(shop->lblDiamonds->text, "0");
-    EXPECT_NE(DialogManager::Instance()->Top()->GetComponent<VorpaneShopComponent>(), nullptr)
-        << "no second shop for an item the balance covers";
+    int shops = 0;
+    for (const auto& d : DialogManager::Instance()->dialogStack()) shops += d && d->GetComponent<VorpaneShopComponent>();
+    EXPECT_EQ(shops, 1) << "no second shop for an item the balance covers";
+    // The hints come with the reward popup, when it closes.
+    int held = player->GetItemCount(ItemType::HINT);
+    ASSERT_NE(DialogManager::Instance()->Top()->GetComponent<GetItemComponent>(), nullptr);
+    engine::EventSystem::FindButton("btnOk")->Click();
+    EXPECT_EQ(player->GetItemCount(ItemType::HINT), held + hints.count);
+    EXPECT_NE(DialogManager::Instance()->Top()->GetComponent<VorpaneShopComponent>(), nullptr);
 }
 
 TEST_F(Shop, OpeningTakesTheBannerAwayAndClosingDoesNotBringItBack) {
