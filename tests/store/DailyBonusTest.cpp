@@ -7,6 +7,7 @@
 #include "progression/GameMan.h"
 #include "store/VorpaneDailyBonusComponent.h"
 #include "store/VorpaneDailyBonusItemComponent.h"
+#include "store/GetItemComponent.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,9 @@ TEST_F(DailyBonus, TheStartScreenOpensItAtLevel4AndDay1IsGrantedAfterHalfASecond
     EXPECT_EQ(game.LabelText("lbTime"), "23:59:59");
     EXPECT_EQ(d->cells().front()->ndClaimed->activeSelf(), true);
     EXPECT_EQ(d->cells()[1]->ndClaimed->activeSelf(), false);
+    // The day's reward comes through the reward popup, over the calendar.
+    ASSERT_NE(DialogManager::Instance()->Top()->GetComponent<GetItemComponent>(), nullptr);
+    engine::EventSystem::FindButton("btnOk")->Click();
     EXPECT_EQ(OpenDialog(), d) << "the free day leaves the screen open";
 }
 
@@ -213,6 +217,9 @@ TEST_F(DailyBonus, TheFreeClaimOfTheLastDayClosesTheScreenAndItOpensNoMore) {
     ASSERT_NE(OpenDialog(), nullptr);
     game.RunSeconds(0.6f);
     EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 30);
+    ASSERT_NE(DialogManager::Instance()->Top()->GetComponent<GetItemComponent>(), nullptr);
+    EXPECT_EQ(ended, 0) << "the screen closes once the last day's popup has";
+    engine::EventSystem::FindButton("btnOk")->Click();
     game.RunSeconds(0.5f);
     EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_EQ(ended, 1);
