@@ -14,6 +14,7 @@
 #include "store/ShopEntryRules.h"
 #include "store/VorpaneShopItemComponent.h"
 #include "store/VorpaneShopComponent.h"
+#include "store/StoreMan.h"
 #include "store/VorpaneShopPageComponent.h"
 #include "support/GameHarness.h"
 
@@ -284,6 +285,37 @@ TEST_F(Shop, OpeningTakesTheBannerAwayAndClosingDoesNotBringItBack) {
     shop->CloseClicked();
     game.RunFrames(2);
     EXPECT_FALSE(ads.BannerShowing());
+}
+
+TEST(ShopFreeEntries, EachAsksForAVideoLabelledByItsType) {
+    struct Case {
+        StoreType type;
+        bool itemsPage;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {StoreType::RemoveAds, false, "remove_ads"},  {StoreType::Diamonds, false, "store_diamonds"},
+        {StoreType::SpecialOffer, false, "store_none"}, {StoreType::Hint, true, "store_hint"},
+        {StoreType::Memory, true, "store_remember"},  {StoreType::Magnet, true, "store_magnet"},
+        {StoreType::Shield, true, "store_shield"},    {StoreType::StepBack, true, "store_step_back"},
+        {StoreType::PigBank, true, "store_none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameHarness game;
+        game.LoadScene("StartScene");
+        auto* config = ConfigMan::Instance();
+        (c.itemsPage ? config->itemStoreConfigs : config->storeConfigList) = {Entry(1, c.type, 0.f)};
+        auto* shop = VorpaneShopComponent::CreateAndPop(c.itemsPage ? ShopType::Item : ShopType::Diamonds);
+        ASSERT_NE(shop, nullptr);
+        int diamonds = PlayerMan::Instance()->GetDiamonds();
+        engine::Button* cell = engine::EventSystem::FindButton(c.itemsPage ? "itemCell0" : "diamondsCell0");
+        ASSERT_NE(cell, nullptr);
+        cell->Click();
+        EXPECT_EQ(StoreMan::Instance()->rewardVideoName(), c.label);
+        game.RunSeconds(1.f);
+        EXPECT_EQ(PlayerMan::Instance()->GetDiamonds(), diamonds) << "no video was watched: nothing is granted";
+    }
 }
 
 }  // namespace
