@@ -124,8 +124,10 @@ TEST_F(DailyBonus, ClosingRunsWhatFollowsOnce) {
     VorpaneDailyBonusComponent* d = OpenDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(ended, 0);
+    engine::Ref<VorpaneDailyBonusComponent> alive(d);
     d->CloseClicked();
-    d->CloseClicked();
+    // The dialog goes at once, its close button with it: a second press finds nothing.
+    if (auto* still = alive.get()) still->CloseClicked();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(OpenDialog(), nullptr);
     game.RunSeconds(0.6f);
