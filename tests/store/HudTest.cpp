@@ -12,6 +12,7 @@
 #include "store/DiamondsComponent.h"
 #include "store/ItemCount.h"
 #include "store/VorpaneShopComponent.h"
+#include "engine/payments/SandboxPaymentSheet.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,29 @@ TEST(StarterPackButtons, OpenTheDialogWithThePacksContents) {
     engine::EventSystem::FindButton("btnClose")->Click();
     game.RunFrames(2);
     EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+}
+
+// The remove-ads button through the payment sheet: cancelled it stays,
+// paid it goes once the notice of the removal is dismissed.
+TEST(RemoveAdsButton, BuysTheRemovalThroughTheSheet) {
+    GameHarness game;
+    game.LoadScene("StartScene");
+    auto& sheet = engine::SandboxPaymentSheet::Get();
+    GameObject* button = Named("btnRemoveAds");
+    for (bool buy : {false, true}) {
+        engine::EventSystem::FindButton("btnRemoveAds")->Click();
+        game.RunFrames(1);
+        ASSERT_TRUE(sheet.Showing()) << buy;
+        EXPECT_EQ(sheet.request()->name, "Remove Ads");
+        ASSERT_TRUE(sheet.Choose(buy));
+        game.RunFrames(2);
+        EXPECT_EQ(PlayerMan::Instance()->GetPlayer().removeAds, buy);
+        if (buy) {
+            engine::EventSystem::FindButton("btnOk")->Click();  // the notice of the removal
+            game.RunFrames(2);
+        }
+        EXPECT_EQ(button->activeSelf(), !buy) << buy;
+    }
 }
 
 }  // namespace
