@@ -15,6 +15,7 @@
 #include "skins/VorpaneSkinComponent.h"
 #include "skins/VorpaneSkinItemComponent.h"
 #include "skins/VorpaneSkinPageComponent.h"
+#include "store/GetItemComponent.h"
 #include "store/VorpaneShopComponent.h"
 #include "support/GameHarness.h"
 
@@ -211,7 +212,7 @@ TEST_F(SkinScreen, ADrawThatCannotBePaidOpensTheDiamondsShopAndTakesNothing) {
     for (int id = 2; id <= 9; ++id) EXPECT_FALSE(pm->HasSkin(id, ItemType::SKIN));
 }
 
-TEST_F(SkinScreen, ADrawFlashesThirtyTimesOverTheLockedCellsWithTheControlsHeld) {
+TEST_F(SkinScreen, ADrawFlashesOverTheLockedCellsAndIsPaidOnlyWhenItsPopupCloses) {
     pm->AddDiamonds(1000 - pm->GetDiamonds(), "test", "", 0, false);
     for (int id : {2, 4, 5, 6, 7}) pm->SetClaimedSkin(id, ItemType::SKIN);
     GameMan::Instance()->SeedRandom(7);
@@ -238,6 +239,51 @@ TEST_F(SkinScreen, ADrawFlashesThirtyTimesOverTheLockedCellsWithTheControlsHeld)
     ASSERT_TRUE(page->skinConfig);
     EXPECT_EQ(Selected(page)[0], page->skinConfig->id);
     EXPECT_EQ(pm->GetDiamonds(), 1000);  // nothing changes hands before the popup
+    int drawn = page->skinConfig->id;
+
+    game.RunSeconds(0.4f);
+    ASSERT_NE(TopDialog<GetItemComponent>(), nullptr);
+    EXPECT_TRUE(screen->isRandoming);
+    EXPECT_EQ(pm->GetDiamonds(), 1000);
+    EXPECT_FALSE(pm->HasSkin(drawn, ItemType::SKIN));
+    Tap("btnOk");
+    EXPECT_EQ(pm->GetDiamonds(), 700);
+    EXPECT_TRUE(pm->HasSkin(drawn, ItemType::SKIN));
+    EXPECT_EQ(pm->GetCurrentSkinId(ItemType::SKIN), drawn);
+    EXPECT_FALSE(screen->isRandoming);
+    EXPECT_TRUE(screen->btnBack->interactable);
+    EXPECT_TRUE(screen->pageView->rect->enabled);
+    EXPECT_EQ(Selected(page), std::vector<int>{drawn});
+}
+
+TEST_F(SkinScreen, DrawsNeverGiveAnOwnedOrRewardSkinAndStopWhenNoneIsLeft) {
+    pm->AddDiamonds(100000 - pm->GetDiamonds(), "test", "", 0, false);
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Tap("btnEggOff");
+    std::set<int> drawn;
+    for (int round = 0; round < 12 && !screen->IsAllSkinUnlocked(); ++round) {
+        GameMan::Instance()->SeedRandom(100 + round);
+        Tap("btnRandomUnlock");
+        ASSERT_TRUE(screen->isRandoming) << round;
+        int id = screen->currentEggSkinPageView->skinConfig->id;
+        EXPECT_FALSE(pm->HasSkin(id, ItemType::EGG_SKIN)) << id;
+        EXPECT_NE(ConfigMan::Instance()->skin2Configs[static_cast<size_t>(id - 1)]->type, SkinRewardType::Reward) << id;
+        EXPECT_TRUE(drawn.insert(id).second) << id;
+        game.RunSeconds(3.6f);
+        Tap("btnOk");
+        EXPECT_TRUE(pm->HasSkin(id, ItemType::EGG_SKIN)) << id;
+    }
+    // The first pig page: nine skins, one owned from the start, one a reward skin.
+    EXPECT_EQ(drawn.size(), 7u);
+    EXPECT_TRUE(screen->IsAllSkinUnlocked());
+    EXPECT_TRUE(screen->ndRandomUnlockAllUnlocked->activeSelf());
+    int diamonds = pm->GetDiamonds();
+    EXPECT_EQ(diamonds, 100000 - 7 * 200);
+    Tap("btnRandomUnlock");  // nothing left to draw: nothing happens
+    EXPECT_FALSE(screen->isRandoming);
+    EXPECT_EQ(pm->GetDiamonds(), diamonds);
+    EXPECT_EQ(TopDialog<VorpaneSkinComponent>(), screen);
 }
 
 }  // namespace

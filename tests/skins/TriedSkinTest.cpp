@@ -104,6 +104,7 @@ TEST_F(TriedSkin, TheKeepDialogAfterTheNextWinEndsTheTry) {
             Tap("btnClose");
         }
         EXPECT_EQ(pm->GetTrySkinId(c.kind), 0) << c.what;
+        EXPECT_EQ(pm->HasSkin(5, c.kind), c.closes && c.wornAfter == 5) << c.what;
         EXPECT_EQ(pm->GetCurrentSkinId(c.kind), c.closes ? c.wornAfter : 1) << c.what;
         game.RunSeconds(0.6f);
         ASSERT_NE(game.scene(), nullptr);
@@ -112,6 +113,7 @@ TEST_F(TriedSkin, TheKeepDialogAfterTheNextWinEndsTheTry) {
             EXPECT_EQ(FirstWolfFrame().rfind("wolf_" + std::to_string(pm->GetCurrentSkinId(c.kind)) + "_", 0), 0u)
                 << FirstWolfFrame();
         pm->SetCurrentSkinId(1, c.kind, false);
+        pm->RemoveClaimedSkin(5, c.kind);
     }
 }
 
