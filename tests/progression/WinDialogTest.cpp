@@ -62,6 +62,7 @@ TEST_F(WinDialog_, AFirstWinAdvancesAndPaysOnceAndAReplayOfItPaysNothing) {
     auto* dlg = WinLevel(7);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(game.LabelText("lblReward"), "+5");
+    EXPECT_EQ(game.LabelText("lblWatchAdsDiamondsText"), "Get 5-20x");
     EXPECT_EQ(pm->GetLevel(), 8);
     EXPECT_EQ(Diamonds(), before);  // nothing is paid before the claim
 
@@ -82,6 +83,7 @@ TEST_F(WinDialog_, AFirstWinAdvancesAndPaysOnceAndAReplayOfItPaysNothing) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->hasReward);
     EXPECT_EQ(game.LabelText("lblReward"), "<no label lblReward>");
+    EXPECT_EQ(game.LabelText("lblWatchAdsDiamondsText"), "Get 20-100");
     dlg->OnNextClicked();
     game.RunSeconds(2.0f);
     ASSERT_NE(game.scene(), nullptr);
