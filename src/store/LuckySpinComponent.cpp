@@ -2,6 +2,7 @@
 
 #include "core/AudioPlayer.h"
 #include "engine/app/FaultGuard.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tween.h"
@@ -54,6 +55,7 @@ void LuckySpinComponent::Roll() {
     }
     // The value shown last is the one paid.
     lbMulti->SetText("X" + std::to_string(multiNum_));
+    engine::Log::Info("LuckySpin: settled on " + std::to_string(multiNum_));
     engine::Timeline::Get().After(kSettleSeconds, [this] { Finish(); }, gameObject());
 }
 
