@@ -1,14 +1,21 @@
 #include "core/DialogManager.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/time/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "game/VorpaneGameScene.h"
 #include "game/WolfAnim.h"
 #include "profile/PlayerMan.h"
+#include "services/AdNetworkSetup.h"
+#include "services/AdsManager.h"
+#include "services/MaxManager.h"
 #include "progression/GameMan.h"
 #include "progression/VorpaneSuccessComponent.h"
 #include "skins/VorpaneFreeSkinComponent.h"
 #include "skins/VorpanePurchaseSkinComponent.h"
+#include "store/GetItemComponent.h"
+#include "store/StoreMan.h"
 #include "store/VorpaneShopComponent.h"
 #include "support/GameHarness.h"
 
@@ -51,6 +58,27 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->Click();
         game.RunFrames(2);
+    }
+    // The desktop advert network with one-second videos, the wall clock held
+    // still (so no interstitial comes due), both formats loaded.
+    void StartAdverts() {
+        AdNetworkSetup::commandLine = {"interstitialCloseSeconds=0", "rewardedSeconds=1"};
+        AdNetworkSetup::Load();
+        AdNetworkSetup::commandLine.clear();
+        engine::Clock::SetFixed(1'790'000'000'000);
+        StoreMan::Instance()->Init();
+        AdsManager::Instance()->Init(40);
+        auto* max = MaxManager::Instance();
+        for (int frames = 0; frames < 300 && !(max->IsInterstitialReady() && max->IsRewardedReady()); ++frames)
+            game.RunFrames(1);
+    }
+    // Presses a video button and watches the video to its end.
+    void WatchVideoFrom(const std::string& button) {
+        Tap(button);
+        game.RunSeconds(1.2f);
+        ASSERT_EQ(engine::AdNetwork::Get().FullScreenFormat(), "rewarded");
+        ASSERT_TRUE(engine::AdNetwork::Get().CloseFullScreen());
+        game.RunSeconds(1.f);
     }
     std::string FirstWolfFrame() {
         std::string frame;
@@ -141,6 +169,37 @@ TEST_F(TriedSkin, TheOfferStaysOpenAndLendsNothingUntilItsVideoEnds) {
     ASSERT_NE(game.scene(), nullptr);
     EXPECT_EQ(game.scene()->config->id, 7);  // the flow goes on
     EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+}
+
+TEST_F(TriedSkin, AWatchedVideoLendsTheSkinAndAnotherKeepsItFree) {
+    StartAdverts();
+    gm->SeedRandom(3);
+    WinAndGoOn(6);
+    auto* offer = TopDialog<VorpaneFreeSkinComponent>();
+    ASSERT_NE(offer, nullptr);
+    SkinConfigPtr skin = offer->skinConfig;
+    ItemType kind = skin->itemType;
+    WatchVideoFrom("btnClaim");
+    EXPECT_NE(TopDialog<GetItemComponent>(), nullptr);
+    EXPECT_EQ(pm->GetTrySkinId(kind), skin->id);
+    EXPECT_EQ(pm->GetCurrentSkinId(kind), skin->id);
+    EXPECT_FALSE(pm->HasSkin(skin->id, kind));  // lent, not given
+    Tap("btnOk");
+    EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+    game.RunSeconds(0.6f);
+    ASSERT_NE(game.scene(), nullptr);
+    EXPECT_EQ(game.scene()->config->id, 7);
+
+    int diamonds = pm->GetDiamonds();
+    WinAndGoOn(7);
+    ASSERT_NE(TopDialog<VorpanePurchaseSkinComponent>(), nullptr);
+    int paid = pm->GetDiamonds() - diamonds;  // the win's own reward
+    WatchVideoFrom("btnVideo");
+    EXPECT_EQ(TopDialog<VorpanePurchaseSkinComponent>(), nullptr);
+    EXPECT_TRUE(pm->HasSkin(skin->id, kind));
+    EXPECT_EQ(pm->GetCurrentSkinId(kind), skin->id);
+    EXPECT_EQ(pm->GetTrySkinId(kind), 0);
+    EXPECT_EQ(pm->GetDiamonds(), diamonds + paid);  // kept for nothing
 }
 
 }  // namespace
