@@ -62,7 +62,6 @@ void BoxComponent::Bind(engine::PrefabRefs& refs) {
     btnClose = refs.Object("btnClose");
     ndOpenHint = refs.Object("ndOpenHint");
     ndEndEffect = refs.Object("ndEndEffect");
-    lbDiamonds = refs.Get<engine::Label>("lbDiamonds");
     refs.BindButton("btnWatchAds", this, &BoxComponent::WatchAdsClicked);
     refs.BindButton("btnAllCompleted", this, &BoxComponent::AllCompletedClicked);
     refs.BindButton("btnClose", this, &BoxComponent::CloseClicked);
@@ -73,7 +72,6 @@ void BoxComponent::InitWith(std::function<void()> callback) {
     RoomRef() = this;
     auto* events = TTEventDispatcher::Instance();
     events->AddEventListener(Constant::OpenKeyBox, TTListenerSelector::Make(this, &BoxComponent::OnOpenKeyBox));
-    events->AddEventListener(Constant::UpdateDiamonds, TTListenerSelector::Make(this, &BoxComponent::OnUpdateDiamonds));
 
     auto* gm = GameMan::Instance();
     gm->giftDiamonds = 0;
@@ -101,7 +99,6 @@ void BoxComponent::InitWith(std::function<void()> callback) {
     UpdateKeyState();
     btnClose->SetActive(false);
     ndOpenHint->SetActive(true);
-    ShowBalance();
 }
 
 void BoxComponent::OnDestroy() {
@@ -137,10 +134,6 @@ void BoxComponent::OnBoxOpened(const glm::vec3& canvasPos) {
     effectPos += canvasPos;
     ++effectCount;
 }
-
-void BoxComponent::OnUpdateDiamonds(const TTEvent&) { ShowBalance(); }
-
-void BoxComponent::ShowBalance() { lbDiamonds->SetText(Utils::GetCommaNum(PlayerMan::Instance()->GetDiamonds(), true)); }
 
 void BoxComponent::WatchAdsClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");

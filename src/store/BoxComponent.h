@@ -11,7 +11,6 @@ class TTEvent;
 namespace engine {
 class GameObject;
 class Image;
-class Label;
 }  // namespace engine
 
 // The box room: nine closed boxes opened with keys, one of them holding a skin.
@@ -32,8 +31,7 @@ public:
     engine::GameObject* btnAllCompleted = nullptr;
     engine::GameObject* btnClose = nullptr;
     engine::GameObject* ndOpenHint = nullptr;
-    engine::GameObject* ndEndEffect = nullptr;  // where the found diamonds fly
-    engine::Label* lbDiamonds = nullptr;
+    engine::GameObject* ndEndEffect = nullptr;  // where the found diamonds fly: the room's diamond counter
 
     bool isClaiming = false;
     bool isWatching = false;
@@ -53,8 +51,6 @@ public:
 
 private:
     void OnOpenKeyBox(const TTEvent& e);
-    void OnUpdateDiamonds(const TTEvent& e);
-    void ShowBalance();
     void PayAndClose();
     void PayFoundDiamonds();
     void CloseAndRun();
