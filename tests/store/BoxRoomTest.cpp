@@ -1,4 +1,5 @@
 #include "core/DialogManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
 #include "profile/PlayerMan.h"
@@ -6,6 +7,7 @@
 #include "progression/GameMan.h"
 #include "store/BoxComponent.h"
 #include "store/BoxItemComponent.h"
+#include "store/RewardedVideos.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,7 @@ class BoxRoomScreen : public BoxRoom {
 protected:
     void SetUp() override {
         game.PlayLevel(8);
+        hintsBefore = pm->GetItemCount(ItemType::HINT);
         gm->SeedRandom(7);
         room = BoxComponent::CreateAndPop([this] { ++closed; });
         ASSERT_NE(room, nullptr);
@@ -159,6 +162,7 @@ protected:
     bool Shown(engine::GameObject* g) const { return g->activeInHierarchy(); }
     BoxComponent* room = nullptr;
     int closed = 0;
+    int hintsBefore = 0;
 };
 
 TEST_F(BoxRoomScreen, ThreeKeysOpenThreeBoxesThenTheRoomOffersAVideoOrTheWayOut) {
@@ -243,6 +247,49 @@ TEST_F(BoxRoomScreen, OpeningEveryBoxEndsWithTheCollectButton) {
     game.RunSeconds(2.5f);
     EXPECT_EQ(pm->GetDiamonds(), before + sum);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(BoxRoomScreen, AKeyVideoGivesThreeKeysAgainAndTheSkinIsGrantedWhenItsBoxOpens) {
+    ASSERT_TRUE(RewardedVideos::Start(game));
+    for (int i : {0, 1, 2}) Press(i);
+    ASSERT_EQ(gm->currentKeyCount, 0);
+    int videos = engine::Log::CountLinesContaining("WatchRVSource");
+
+    // The room's button: a video closed early gives nothing.
+    room->WatchAdsClicked();
+    ASSERT_TRUE(RewardedVideos::OnScreen());
+    RewardedVideos::CloseAfter(game, 0.3f);
+    EXPECT_EQ(gm->currentKeyCount, 0);
+    EXPECT_TRUE(Shown(room->btnWatchAds));
+    room->WatchAdsClicked();
+    RewardedVideos::WatchToTheEnd(game);
+    EXPECT_EQ(gm->currentKeyCount, 3);
+    EXPECT_TRUE(Shown(room->ndOpenHint));
+    EXPECT_FALSE(Shown(room->btnWatchAds));
+    EXPECT_FALSE(Shown(room->btnClose));
+    for (BoxItemComponent* c : room->cells()) EXPECT_FALSE(Shown(c->ndWatchAds));
+
+    // A closed box's badge: the same video, asked for by the box.
+    for (int i : {3, 4, 5}) Press(i);
+    ASSERT_EQ(gm->currentKeyCount, 0);
+    Press(6);
+    ASSERT_TRUE(RewardedVideos::OnScreen());
+    EXPECT_FALSE(Cell(6)->opened) << "the video gives keys; the box waits for one";
+    RewardedVideos::WatchToTheEnd(game);
+    EXPECT_EQ(gm->currentKeyCount, 3);
+    EXPECT_EQ(engine::Log::CountLinesContaining("WatchRVSource"), videos + 2);
+    EXPECT_TRUE(engine::Log::HasLineContaining("\"name\":\"get_new_key_2\""));
+    EXPECT_TRUE(engine::Log::HasLineContaining("\"name\":\"get_new_key\""));
+
+    for (int i : {6, 7, 8}) Press(i);
+    const BoxItemComponent* skinBox = nullptr;
+    for (BoxItemComponent* c : room->cells())
+        if (IsSkin(c->data.type)) skinBox = c;
+    ASSERT_NE(skinBox, nullptr);
+    EXPECT_FALSE(Shown(skinBox->lbCount->gameObject()));
+    EXPECT_TRUE(pm->HasSkin(skinBox->data.skinConfig->id, skinBox->data.type));
+    EXPECT_EQ(pm->GetCurrentSkinId(skinBox->data.type), skinBox->data.skinConfig->id) << "worn at once";
+    EXPECT_EQ(pm->GetItemCount(ItemType::HINT), hintsBefore + 1);
 }
 
 }  // namespace

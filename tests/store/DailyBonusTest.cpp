@@ -6,8 +6,9 @@
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 #include "store/VorpaneDailyBonusComponent.h"
-#include "store/VorpaneDailyBonusItemComponent.h"
 #include "store/GetItemComponent.h"
+#include "store/RewardedVideos.h"
+#include "store/VorpaneDailyBonusItemComponent.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ protected:
         p.lastClaimDailyBonusId = lastId;
         p.lastClaimDailyBonusTime = lastTime;
     }
-    VorpaneDailyBonusComponent* OpenDialog() const {
+    template <class T>
+    static T* TopDialog() {
         engine::GameObject* top = DialogManager::Instance()->Top();
-        return top ? top->GetComponent<VorpaneDailyBonusComponent>() : nullptr;
+        return top ? top->GetComponent<T>() : nullptr;
     }
+    static VorpaneDailyBonusComponent* OpenDialog() { return TopDialog<VorpaneDailyBonusComponent>(); }
     int LastDay() const { return ConfigMan::Instance()->GetMaxDailyBonus()->id; }
     GameHarness game;
     GameMan* gm = GameMan::Instance();
@@ -93,26 +96,69 @@ TEST_F(DailyBonus, ASetBackClockBlocksTheClaimUntilItPassesTheClaimAgain) {
 
 TEST_F(DailyBonus, TheStartScreenOpensItAtLevel4AndDay1IsGrantedAfterHalfASecond) {
     Profile(4, 0, 0);
+    int diamonds = pm->GetDiamonds();
     game.LoadScene("StartScene");
     VorpaneDailyBonusComponent* d = OpenDialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 0);
     game.RunSeconds(0.4f);
     EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 0) << "not before half a second";
     game.RunSeconds(0.2f);
     EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 1);
-    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusTime, kNow + 0) << "claimed at the fixed clock";
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusTime, kNow);
+    EXPECT_TRUE(d->cells().front()->ndClaimed->activeSelf());
+    EXPECT_FALSE(d->cells()[1]->ndClaimed->activeSelf());
+    // Day 1's 20 diamonds come in the reward popup and are granted when it closes.
+    GetItemComponent* popup = TopDialog<GetItemComponent>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->lbCount->text, "+20");
+    EXPECT_EQ(pm->GetDiamonds(), diamonds);
+    popup->OkClicked();
     game.RunFrames(1);
+    EXPECT_EQ(pm->GetDiamonds(), diamonds + 20);
+    EXPECT_EQ(OpenDialog(), d) << "the free day leaves the screen open";
     EXPECT_EQ(game.LabelText("lbTime"), "1day 00:00:00");
     engine::Clock::Advance(1000);
     game.RunFrames(1);
     EXPECT_EQ(game.LabelText("lbTime"), "23:59:59");
-    EXPECT_EQ(d->cells().front()->ndClaimed->activeSelf(), true);
-    EXPECT_EQ(d->cells()[1]->ndClaimed->activeSelf(), false);
-    // The day's reward comes through the reward popup, over the calendar.
-    ASSERT_NE(DialogManager::Instance()->Top()->GetComponent<GetItemComponent>(), nullptr);
-    engine::EventSystem::FindButton("btnOk")->Click();
-    EXPECT_EQ(OpenDialog(), d) << "the free day leaves the screen open";
+    game.RunSeconds(2.f);
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 1) << "one free day a visit";
+}
+
+TEST_F(DailyBonus, TheNextDayForAVideoIsGrantedAtOnceAndTheWaitRestarts) {
+    Profile(3, 0, 0);
+    game.LoadScene("StartScene");
+    ASSERT_TRUE(RewardedVideos::Start(game));
+    // Day 1 taken an hour ago: nothing free, so only a video buys day 2.
+    Profile(6, 1, kNow - 3'600'000);
+    int ended = 0;
+    VorpaneDailyBonusComponent* d = VorpaneDailyBonusComponent::CreateAndPop([&] { ++ended; });
+    ASSERT_NE(d, nullptr);
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 1);
+
+    // A video closed early pays nothing; the button still works.
+    d->OnClaimNextDay();
+    ASSERT_TRUE(RewardedVideos::OnScreen());
+    RewardedVideos::CloseAfter(game, 0.3f);
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 1);
+    EXPECT_EQ(OpenDialog(), d);
+
+    int hints = pm->GetItemCount(ItemType::HINT);
+    engine::Clock::Advance(60'000);
+    d->OnClaimNextDay();
+    d->OnClaimNextDay();  // pressed again while it plays: still one day for it
+    ASSERT_TRUE(RewardedVideos::OnScreen());
+    RewardedVideos::WatchToTheEnd(game);
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 2);
+    EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusTime, engine::Clock::NowMs()) << "the wait restarts from the video";
+    EXPECT_EQ(gm->GetDailyBonusLeftTimeSec(), 86400);
+    GetItemComponent* popup = TopDialog<GetItemComponent>();
+    ASSERT_NE(popup, nullptr);
+    popup->CloseClicked();
+    game.RunFrames(1);
+    EXPECT_EQ(pm->GetItemCount(ItemType::HINT), hints + 1) << "day 2 is a hint";
+    EXPECT_EQ(OpenDialog(), nullptr) << "a day bought by video closes the screen";
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(DailyBonus, ClosingRunsWhatFollowsOnce) {
@@ -219,10 +265,11 @@ TEST_F(DailyBonus, TheFreeClaimOfTheLastDayClosesTheScreenAndItOpensNoMore) {
     ASSERT_NE(OpenDialog(), nullptr);
     game.RunSeconds(0.6f);
     EXPECT_EQ(pm->GetPlayer().lastClaimDailyBonusId, 30);
-    ASSERT_NE(DialogManager::Instance()->Top()->GetComponent<GetItemComponent>(), nullptr);
-    EXPECT_EQ(ended, 0) << "the screen closes once the last day's popup has";
-    engine::EventSystem::FindButton("btnOk")->Click();
-    game.RunSeconds(0.5f);
+    GetItemComponent* popup = TopDialog<GetItemComponent>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ended, 0);
+    popup->OkClicked();
+    game.RunFrames(2);
     EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_EQ(ended, 1);
     engine::Clock::Advance(3 * kDayMs);
