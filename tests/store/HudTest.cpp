@@ -12,7 +12,9 @@
 #include "store/DiamondsComponent.h"
 #include "store/ItemCount.h"
 #include "store/VorpaneShopComponent.h"
+#include "engine/json/Json.h"
 #include "engine/payments/SandboxPaymentSheet.h"
+#include "engine/scene/Prefab.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,24 @@ TEST(ItemButtons, ShowTheCountOrAPlus) {
             if (!c.plus) EXPECT_EQ(game.LabelText("lbl" + p.substr(2) + "Count"), c.text) << p;
         }
     }
+}
+
+// A template naming an item kind that does not exist is refused with its
+// file and the name; nothing joins the scene.
+TEST(ItemButtons, AnUnknownItemKindIsAClearError) {
+    GameHarness game;
+    game.PlayLevel(2);
+    const std::string text = R"({"name":"btn","components":[{"component":"ItemCount","type":"HINTS"}],
+        "children":[{"name":"ndPlus"},{"name":"ndCount"},{"name":"lblCount","components":[{"component":"Label"}]}]})";
+    size_t before = engine::SceneManager::Get().ActiveScene().roots().size();
+    try {
+        engine::Prefab::InstantiateText(text, "Prefabs/Broken");
+        FAIL() << "the template was accepted";
+    } catch (const engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Prefabs/Broken"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"HINTS\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine::SceneManager::Get().ActiveScene().roots().size(), before);
 }
 
 class RememberButton : public ::testing::Test {
