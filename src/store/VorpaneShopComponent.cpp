@@ -29,7 +29,8 @@ VorpaneShopComponent* VorpaneShopComponent::CreateAndPop(ShopType type) {
         }
         shop->InitWith(type);
         shop->Popup();
-        return shop;
+        // A screen without a canvas cannot show dialogs; the manager has let it go.
+        return shop->IsDestroyRequested() ? nullptr : shop;
     } catch (const std::exception& e) {
         if (g) engine::GameObject::Destroy(g);
         engine::FaultGuard::Report("shop not shown", e);

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kPageTemplate = "Prefabs/StorePageView";
     // Both pages sit this far below where the template puts their containers.
     static constexpr float kContainerDrop = 20.f;
-    // Null when the template cannot be made (reported, nothing else changes).
+    // Null when the template cannot be made or the screen cannot show dialogs
+    // (reported, nothing else changes).
     static VorpaneShopComponent* CreateAndPop(ShopType type);
 
     engine::GameObject* ndDiamondsContainer = nullptr;

@@ -318,4 +318,12 @@ TEST(ShopFreeEntries, EachAsksForAVideoLabelledByItsType) {
     }
 }
 
+TEST(ShopWithoutCanvas, OpensNothingAndSaysSo) {
+    GameHarness game;  // no scene yet: nothing to put a dialog on
+    EXPECT_EQ(VorpaneShopComponent::CreateAndPop(ShopType::Diamonds), nullptr);
+    game.RunFrames(1);
+    EXPECT_FALSE(DialogManager::Instance()->HasDialog());
+    EXPECT_EQ(engine::EventSystem::FindButton("diamondsCell0"), nullptr);
+}
+
 }  // namespace
