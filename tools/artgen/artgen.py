@@ -99,8 +99,8 @@ def build(config_dir, out_dir, log=print):
     skins += [actors.portrait("pig", c, "toilet_%d" % int(c["id"])) for c in pigs]
     write_atlas(skins, root, "SkinsUI", UI_PPU)
 
-    write_atlas(ui.ui_frames(wolves, pigs) + ui_shop.shop_frames() + ui_win.win_frames() + ui_rewards.reward_frames(),
-                root, "UI", UI_PPU)
+    write_atlas(ui.ui_frames(wolves, pigs) + ui_shop.shop_frames() + ui_win.win_frames() + ui_rewards.reward_frames()
+                + ui_store.store_frames(), root, "UI", UI_PPU)
 
     textures = os.path.join(root, "Textures")
     if os.path.exists(os.path.join(textures, "ground.png")):   # the form earlier builds wrote

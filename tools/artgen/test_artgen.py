@@ -103,6 +103,32 @@ class FrameIndexTest(unittest.TestCase):
             missing = [n for n in names if n not in frames]
             self.assertEqual(missing, [], atlas)
 
+    def test_every_sprite_a_template_names_exists(self):
+        # A frame a screen names but the atlas lacks draws as nothing, silently.
+        assets = os.path.join(HERE, "..", "..", "assets")
+        missing = []
+
+        def walk(node, path):
+            for c in node.get("components", []):
+                if c.get("component") == "Image" and c.get("sprite"):
+                    atlas = c.get("atlas", "UI").split("/")[-1]
+                    if c["sprite"] not in Output.index(atlas)["frames"]:
+                        missing.append("%s: %s/%s" % (os.path.relpath(path, assets), atlas, c["sprite"]))
+            for child in node.get("children", []):
+                walk(child, path)
+
+        for folder, _, files in os.walk(assets):
+            if os.path.basename(folder) == "Config":
+                continue
+            for name in files:
+                if name.endswith(".json"):
+                    path = os.path.join(folder, name)
+                    with open(path) as fh:
+                        node = json.load(fh)
+                    if isinstance(node, dict):
+                        walk(node, path)
+        self.assertEqual(missing, [])
+
     def test_index_shape_and_units(self):
         for atlas, ppu in (("UI", 1), ("SkinsUI", 1), ("SquareUI", 128)):
             idx = Output.index(atlas)
