@@ -92,6 +92,7 @@ void VorpaneGameScene::Bind(engine::PrefabRefs& refs) {
     hintLine = refs.Get<DottedLine>("hintLine");
     handGuide = refs.Object("handGuide");
     ndSkip = refs.Object("ndSkip");
+    bottomSkin_ = refs.Object("btnSkin");
     lineInputField = refs.Get<engine::InputField>("lineInputField");
 
     refs.BindButton("btnBack", this, &VorpaneGameScene::BackClicked);
@@ -203,7 +204,21 @@ void VorpaneGameScene::InitViews() {
     ndCurrentDiamonds->SetActive(false);
     lblCurrentDiamonds->SetText("0");
     ndSkip->SetActive(GameMan::Instance()->failCount > 2);
+    SpreadBottomBar();
     InitHandGuide();
+}
+
+void VorpaneGameScene::SpreadBottomBar() {
+    // The buttons shown share the bar's width evenly, whichever of them are shown.
+    std::vector<GameObject*> shown;
+    for (GameObject* b : {ndHint, ndRemember, bottomSkin_, ndSkip})
+        if (b && b->activeSelf()) shown.push_back(b);
+    const float width = kCanvasWidth;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        float x = -width / 2.f + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(shown.size());
+        auto* rect = shown[i]->GetComponent<engine::UIRect>();
+        shown[i]->localPosition.x = x - (rect ? rect->anchor.x : 0.f) * width;
+    }
 }
 
 void VorpaneGameScene::InitHandGuide() {

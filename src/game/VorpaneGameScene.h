@@ -90,6 +90,8 @@ public:
     void InitLevelConfig();
     void InitViews();
     void InitHandGuide();
+    void SpreadBottomBar();
+    static constexpr float kCanvasWidth = 720.f;
 
     // Buttons.
     void BackClicked();
@@ -162,6 +164,7 @@ public:
     bool levelLoaded() const { return level_ != nullptr; }
 
 private:
+    engine::GameObject* bottomSkin_ = nullptr;
     LevelComponent* level_ = nullptr;
     BoardTracker board_;
     std::vector<engine::GameObject*> diamonds_;
