@@ -63,7 +63,9 @@ void VorpaneSkinComponent::Bind(engine::PrefabRefs& refs) {
     btnBack = refs.Get<engine::Button>("btnBack");
     birdView = refs.Object("birdView");
     eggView = refs.Object("eggView");
+    refs.BindButton("btnBirdOn", this, &VorpaneSkinComponent::BirdTabClicked);
     refs.BindButton("btnBirdOff", this, &VorpaneSkinComponent::BirdTabClicked);
+    refs.BindButton("btnEggOn", this, &VorpaneSkinComponent::EggTabClicked);
     refs.BindButton("btnEggOff", this, &VorpaneSkinComponent::EggTabClicked);
     refs.BindButton("btnRandomUnlock", this, &VorpaneSkinComponent::DiamondGetSkinClicked);
     refs.BindButton("ndFreeDiamonds", this, &VorpaneSkinComponent::WatchAdsGetDiamondsClicked);
