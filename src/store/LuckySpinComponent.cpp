@@ -34,7 +34,10 @@ LuckySpinComponent* LuckySpinComponent::CreateAndPop(int multi, std::array<int, 
     return spin;
 }
 
-void LuckySpinComponent::Bind(engine::PrefabRefs& refs) { lbMulti = refs.Get<engine::Label>("lbMulti"); }
+void LuckySpinComponent::Bind(engine::PrefabRefs& refs) {
+    lbMulti = refs.Get<engine::Label>("lbMulti");
+    lbHint = refs.Get<engine::Label>("lbHint");
+}
 
 void LuckySpinComponent::InitWith(int multi, std::array<int, 2> range, std::function<void()> endCallback) {
     spinCount_ = kSpins;
@@ -55,6 +58,7 @@ void LuckySpinComponent::Roll() {
     }
     // The value shown last is the one paid.
     lbMulti->SetText("X" + std::to_string(multiNum_));
+    lbHint->SetText("Your reward!");
     engine::Log::Info("LuckySpin: settled on " + std::to_string(multiNum_));
     engine::Timeline::Get().After(kSettleSeconds, [this] { Finish(); }, gameObject());
 }

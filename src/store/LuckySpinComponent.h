@@ -20,6 +20,7 @@ public:
     static constexpr float kSettleSeconds = 1.f;
 
     engine::Label* lbMulti = nullptr;
+    engine::Label* lbHint = nullptr;
 
     void Bind(engine::PrefabRefs& refs) override;
     void InitWith(int multi, std::array<int, 2> range, std::function<void()> endCallback);
