@@ -63,6 +63,7 @@ TEST_F(RewardedVideoTest, AVideoWatchedToItsEndPaysOnceHalfASecondAfterItClosesA
         answers.clear();
         ASSERT_TRUE(RunUntil([] { return AdsManager::Instance()->IsRewardVideoReady(); }, 5));
         int diamonds = pm->GetDiamonds();
+        int counted = pm->GetPlayer().rewardedAdCount;
         Ask();
         game.RunFrames(2);
         ASSERT_EQ(ads.FullScreenFormat(), "rewarded");
@@ -78,6 +79,8 @@ TEST_F(RewardedVideoTest, AVideoWatchedToItsEndPaysOnceHalfASecondAfterItClosesA
         game.RunSeconds(0.2f);
         EXPECT_EQ(answers, std::vector<bool>{c.watch});
         EXPECT_EQ(Lines("trackEvent:WatchRVSource,param:{\"name\":\"hint\",\"game\":\"Vorpane\""), c.watch ? 1 : 0);
+        // A paid video is counted by the placements and again by the store.
+        EXPECT_EQ(pm->GetPlayer().rewardedAdCount, counted + (c.watch ? 2 : 0));
         // A video that does not come through the store (the adapter asked
         // directly) ends without a word to the caller answered before.
         ASSERT_TRUE(RunUntil([] { return AdsManager::Instance()->IsRewardVideoReady(); }, 5));
@@ -90,6 +93,21 @@ TEST_F(RewardedVideoTest, AVideoWatchedToItsEndPaysOnceHalfASecondAfterItClosesA
         EXPECT_FALSE(DialogManager::Instance()->HasDialog());
         engine::Log::ClearHistory();
     }
+}
+
+TEST_F(RewardedVideoTest, APayoutNamesThePlayersStoredTestGroups) {
+    Start();
+    pm->SetGroup(ABTestType::Level, "b");
+    pm->SetGroup(ABTestType::ManRange, "c");
+    pm->SetGroup(ABTestType::PurchaseSkin2, "d");
+    Ask("daily_bonus");
+    game.RunFrames(2);
+    WatchAndClose();
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Lines("trackEvent:WatchRVSource,param:{\"name\":\"daily_bonus\",\"game\":\"Vorpane\","
+                    "\"ABLevel\":\"g-b\",\"ManRange\":\"g-c\"}"),
+              1);
 }
 
 TEST_F(RewardedVideoTest, APayoutReportedAfterTheCloseStillPaysWithinHalfASecond) {
