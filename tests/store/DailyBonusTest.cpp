@@ -224,6 +224,7 @@ TEST_F(DailyBonus, TheCalendarShowsTheBlockOfTwentyFiveThatHoldsTheDayToClaim) {
             EXPECT_EQ(cell->ndClaimed->activeSelf(), cell->dayId() <= c.lastId) << cell->dayId();
         }
         EXPECT_EQ(visible, c.visibleCells) << c.lastId;
+        EXPECT_EQ(d->btnClaimNextDay->activeSelf(), c.lastId < 30) << "a video buys only a day that exists";
         DialogManager::Instance()->CloseAll();
     }
     EXPECT_EQ(VorpaneDailyBonusComponent::FirstDayOfBlock(50), 26);
