@@ -56,6 +56,23 @@ void LevelChecker::CheckSolution(const LevelConfig& level, const LevelLayout& la
     }
 }
 
+void LevelChecker::CheckEveryLineMatters(const LevelConfig& level, const LevelLayout& layout, const Options& options,
+                                         LevelReport& report) {
+    std::vector<std::pair<glm::vec2, glm::vec2>> solution;
+    for (const auto& hint : level.lineHints)
+        solution.push_back({{hint.points[0].x, hint.points[0].y}, {hint.points[1].x, hint.points[1].y}});
+    BoardSimulation board(layout);
+    RandomPlayer player(options.seed * 31u + static_cast<std::uint64_t>(level.id) * 104729u);
+    for (size_t i = 0; i < solution.size(); ++i) {
+        auto share = player.ShareWithLineReplaced(board, solution, i, options.replacedLineAttempts);
+        report.replacedLineShares.push_back(share.share());
+        if (share.verdicts > 0 && share.share() > kMaxReplacedLineShare)
+            report.failures.push_back(fmt::format(
+                "solution line {} hardly matters: with it drawn at random {:.1f} % of {} attempts still win", i + 1,
+                100 * share.share(), share.verdicts));
+    }
+}
+
 LevelReport LevelChecker::Check(const LevelConfig& level, const LevelLayout& layout, const Options& options) {
     LevelReport report;
     report.id = level.id;
@@ -67,6 +84,7 @@ LevelReport LevelChecker::Check(const LevelConfig& level, const LevelLayout& lay
     BoardSimulation board(layout);
     RandomPlayer player(options.seed + static_cast<std::uint64_t>(level.id) * 7919u);
     report.winShare = player.WinShare(board, report.lines, options.attempts);
+    CheckEveryLineMatters(level, layout, options, report);
     return report;
 }
 

@@ -13,6 +13,9 @@ struct LevelReport {
     std::vector<std::string> failures;
     double winShare = 0.0;          // random attempts that win
     float hintClearance = 0.f;      // closest a hint line comes to an actor's collider
+    // Per solution line: the share of attempts that still win with that line
+    // drawn at random instead (the others as solved).
+    std::vector<double> replacedLineShares;
     bool ok() const { return failures.empty(); }
 };
 
@@ -23,6 +26,7 @@ class LevelChecker {
 public:
     struct Options {
         int attempts = 3000;
+        int replacedLineAttempts = 600;
         std::uint64_t seed = 1;
     };
 
@@ -31,4 +35,8 @@ public:
     static LevelLayout LoadLayout(int levelId);
 
     static void CheckSolution(const LevelConfig& level, const LevelLayout& layout, LevelReport& report);
+    // A solution line that a random line replaces too often is not needed.
+    static constexpr double kMaxReplacedLineShare = 0.20;
+    static void CheckEveryLineMatters(const LevelConfig& level, const LevelLayout& layout, const Options& options,
+                                      LevelReport& report);
 };

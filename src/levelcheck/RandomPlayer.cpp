@@ -56,3 +56,29 @@ double RandomPlayer::WinShare(BoardSimulation& board, int lines, int attempts) {
     for (int i = 0; i < attempts; ++i) wins += Attempt(board, lines) ? 1 : 0;
     return static_cast<double>(wins) / attempts;
 }
+
+RandomPlayer::ReplacedShare RandomPlayer::ShareWithLineReplaced(BoardSimulation& board,
+                                                                const std::vector<std::pair<glm::vec2, glm::vec2>>& solution,
+                                                                size_t replaced, int attempts) {
+    ReplacedShare out;
+    for (int i = 0; i < attempts; ++i) {
+        board.Reset();
+        bool verdict = true;
+        for (size_t line = 0; line < solution.size() && verdict; ++line) {
+            if (line != replaced) {
+                verdict = board.Draw(solution[line].first, solution[line].second) == BoardSimulation::LineResult::Counted;
+                continue;
+            }
+            bool counted = false;
+            for (int t = 0; t < kTriesPerLine && !counted; ++t) {
+                auto [a, b] = RandomLine();
+                counted = board.Draw(a, b) == BoardSimulation::LineResult::Counted;
+            }
+            verdict = counted;
+        }
+        if (!verdict) continue;
+        ++out.verdicts;
+        out.wins += board.Won() ? 1 : 0;
+    }
+    return out;
+}

@@ -25,6 +25,17 @@ public:
     // The share of `attempts` attempts that win.
     double WinShare(BoardSimulation& board, int lines, int attempts);
 
+    struct ReplacedShare {
+        int verdicts = 0;  // attempts whose every line counted
+        int wins = 0;
+        double share() const { return verdicts > 0 ? static_cast<double>(wins) / verdicts : 0.0; }
+    };
+    // The solution drawn with line `replaced` swapped for a random counted
+    // line: how often that still wins. An attempt where a later solution line
+    // no longer counts reaches no verdict.
+    ReplacedShare ShareWithLineReplaced(BoardSimulation& board, const std::vector<std::pair<glm::vec2, glm::vec2>>& solution,
+                                        size_t replaced, int attempts);
+
 private:
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
     std::mt19937_64 rng_;

@@ -132,11 +132,17 @@ int main(int argc, char** argv) {
     for (int t = 0; t < std::max(1, jobs); ++t) pool.emplace_back(work);
     for (auto& t : pool) t.join();
 
+    // Per line: how often the level is still won with that line drawn at random.
+    auto lineShares = [](const LevelReport& r) {
+        std::string out;
+        for (double s : r.replacedLineShares) out += fmt::format(" {:.0f}", 100 * s);
+        return out.empty() ? std::string() : "  replaced-line wins %:" + out;
+    };
     int failed = 0;
     for (const auto& r : reports) {
         if (r.ok()) {
-            std::cout << fmt::format("level {:3}  {} line{}  ok   random-win {:6.2f} %  hint clearance {:.2f}\n", r.id,
-                                     r.lines, r.lines == 1 ? " " : "s", 100 * r.winShare, r.hintClearance);
+            std::cout << fmt::format("level {:3}  {} line{}  ok   random-win {:6.2f} %  hint clearance {:.2f}{}\n", r.id,
+                                     r.lines, r.lines == 1 ? " " : "s", 100 * r.winShare, r.hintClearance, lineShares(r));
             continue;
         }
         ++failed;
