@@ -58,6 +58,7 @@ void LevelChecker::CheckSolution(const LevelConfig& level, const LevelLayout& la
 
 void LevelChecker::CheckEveryLineMatters(const LevelConfig& level, const LevelLayout& layout, const Options& options,
                                          LevelReport& report) {
+    if (level.lineHints.size() < 2 || options.replacedLineAttempts <= 0) return;
     std::vector<std::pair<glm::vec2, glm::vec2>> solution;
     for (const auto& hint : level.lineHints)
         solution.push_back({{hint.points[0].x, hint.points[0].y}, {hint.points[1].x, hint.points[1].y}});
@@ -66,10 +67,12 @@ void LevelChecker::CheckEveryLineMatters(const LevelConfig& level, const LevelLa
     for (size_t i = 0; i < solution.size(); ++i) {
         auto share = player.ShareWithLineReplaced(board, solution, i, options.replacedLineAttempts);
         report.replacedLineShares.push_back(share.share());
-        if (share.verdicts > 0 && share.share() > kMaxReplacedLineShare)
-            report.failures.push_back(fmt::format(
+        if (share.verdicts > 0 && share.share() > kMaxReplacedLineShare) {
+            report.idleLines.push_back(static_cast<int>(i) + 1);
+            report.idleLineReasons.push_back(fmt::format(
                 "solution line {} hardly matters: with it drawn at random {:.1f} % of {} attempts still win", i + 1,
                 100 * share.share(), share.verdicts));
+        }
     }
 }
 

@@ -14,9 +14,14 @@ struct LevelReport {
     double winShare = 0.0;          // random attempts that win
     float hintClearance = 0.f;      // closest a hint line comes to an actor's collider
     // Per solution line: the share of attempts that still win with that line
-    // drawn at random instead (the others as solved).
+    // drawn at random instead (the others as solved). Empty for a one-line level.
     std::vector<double> replacedLineShares;
+    // Solution lines (from 1) a random line replaces too often: the level does
+    // not need them. Reported, not yet a failure (docs/level-tools.md).
+    std::vector<int> idleLines;
+    std::vector<std::string> idleLineReasons;
     bool ok() const { return failures.empty(); }
+    bool everyLineMatters() const { return idleLines.empty(); }
 };
 
 // Proves a level sound and solvable with the game's own rules: the layout is
@@ -26,7 +31,7 @@ class LevelChecker {
 public:
     struct Options {
         int attempts = 3000;
-        int replacedLineAttempts = 600;
+        int replacedLineAttempts = 600;  // 0: skip the every-line-matters measure
         std::uint64_t seed = 1;
     };
 
@@ -35,7 +40,8 @@ public:
     static LevelLayout LoadLayout(int levelId);
 
     static void CheckSolution(const LevelConfig& level, const LevelLayout& layout, LevelReport& report);
-    // A solution line that a random line replaces too often is not needed.
+    // A solution line that a random line replaces too often is not needed. A
+    // level of one line is left to its random-win share, which is the same measure.
     static constexpr double kMaxReplacedLineShare = 0.20;
     static void CheckEveryLineMatters(const LevelConfig& level, const LevelLayout& layout, const Options& options,
                                       LevelReport& report);

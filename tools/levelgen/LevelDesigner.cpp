@@ -243,10 +243,11 @@ bool DrawSolution(const LevelSpec& spec, BoardSimulation& board, std::vector<Lin
 
 // Where the rejected candidates of one level fell short.
 struct Rejections {
-    int lines = 0, seating = 0, animals = 0, checker = 0, farOff = 0, neverWon = 0, spare = 0;
+    int lines = 0, seating = 0, animals = 0, checker = 0, farOff = 0, neverWon = 0, spare = 0, idle = 0;
     std::string Describe() const {
         return fmt::format("candidates lost: {} lines, {} seating, {} animal count, {} checker, {} far off the share, "
-                           "{} never won, {} a line to spare", lines, seating, animals, checker, farOff, neverWon, spare);
+                           "{} never won, {} a line to spare, {} a line that hardly matters", lines, seating, animals,
+                           checker, farOff, neverWon, spare, idle);
     }
 };
 
@@ -276,11 +277,13 @@ std::optional<glm::vec2> PlaceDiamond(const DesignedLevel& level, std::mt19937_6
     return best;
 }
 
-std::optional<glm::vec2> PlaceHouse(const DesignedLevel& level, int lines) {
+}  // namespace
+
+std::optional<glm::vec2> LevelDesigner::HouseSpot(const LevelLayout& layout, int lines) {
     constexpr glm::vec2 kHalf(0.8f, 0.9f);
     float margin = 0.15f * lines + 0.15f;
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (auto& o : level.layout.pieces)
+    for (auto& o : layout.pieces)
         for (auto& p : o) {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
@@ -289,13 +292,11 @@ std::optional<glm::vec2> PlaceHouse(const DesignedLevel& level, int lines) {
     if (hi.y + margin + 2 * kHalf.y <= LevelLayout::kBoardHalfHeight + 0.3f) spots.push_back({-1.9f, hi.y + margin + kHalf.y});
     if (lo.y - margin - 2 * kHalf.y >= -LevelLayout::kBoardHalfHeight - 0.3f) spots.push_back({1.9f, lo.y - margin - kHalf.y});
     for (auto s : spots) {
-        if (level.layout.diamond && glm::length(*level.layout.diamond - s) < 1.2f) continue;
+        if (layout.diamond && glm::length(*layout.diamond - s) < 1.2f) continue;
         return Round2(s);
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::string* why) const {
     glm::vec2 half(3.3f - 0.1f * spec.lines, 3.9f - 0.1f * spec.lines);
@@ -334,7 +335,7 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
             level.layout.diamond = PlaceDiamond(level, rng);
             if (!level.layout.diamond) continue;
         }
-        if (spec.house) level.house = PlaceHouse(level, spec.lines);
+        if (spec.house) level.house = HouseSpot(level.layout, spec.lines);
 
         config.lineHints.clear();
         for (size_t i = 0; i < level.lines.size(); ++i) {
@@ -347,6 +348,7 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         // Cheap screen first, then the checker's own measure.
         LevelChecker::Options quick = check_;
         quick.attempts = std::max(300, check_.attempts / 8);
+        quick.replacedLineAttempts = 0;
         level.report = LevelChecker::Check(config, level.layout, quick);
         if (!level.report.ok()) {
             ++lost.checker;
@@ -371,6 +373,10 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
                 ++lost.spare;
                 continue;
             }
+        }
+        if (!level.report.everyLineMatters()) {  // won by fewer lines and any harmless other
+            ++lost.idle;
+            continue;
         }
         level.inRange = share >= spec.shareLo && share <= spec.shareHi;
         double score = std::fabs(std::log(share / target)) + (level.inRange ? 0 : 10);

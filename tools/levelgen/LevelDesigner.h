@@ -21,7 +21,7 @@ struct LevelSpec {
     int lines = 1;
     int minAnimals = 2, maxAnimals = 4;
     double shareLo = 0.0, shareHi = 1.0;  // wanted random-win share
-    bool diamond = false, house = false;
+    bool diamond = false, house = true;
     bool shortLines = false;  // lines may end in a gap between pieces or arms
     float tightness = 0.5f;   // how often actors crowd the solution lines
     std::uint64_t seed = 1;
@@ -45,6 +45,9 @@ public:
     explicit LevelDesigner(LevelChecker::Options check) : check_(check) {}
     // `why`, when given, receives where the rejected candidates fell short.
     std::optional<DesignedLevel> Design(const LevelSpec& spec, std::string* why = nullptr) const;
+    // Where the pig's house stands beside the ground, clear of the pieces as
+    // they drift over `lines` lines and of the diamond; none when there is no room.
+    static std::optional<glm::vec2> HouseSpot(const LevelLayout& layout, int lines);
 
 private:
     LevelChecker::Options check_;

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -33,7 +34,7 @@ LevelSpec ReadSpec(const nlohmann::json& j) {
     s.shareLo = share.at(0) / 100;
     s.shareHi = share.at(1) / 100;
     s.diamond = j.value("diamond", false);
-    s.house = j.value("house", false);
+    s.house = j.value("house", true);
     s.shortLines = j.value("shortLines", false);
     s.tightness = j.value("tightness", s.tightness);
     s.seed = j.value("seed", static_cast<std::uint64_t>(s.id));
@@ -42,6 +43,32 @@ LevelSpec ReadSpec(const nlohmann::json& j) {
     if (s.kinds != "wolves" && s.kinds != "pigs" && s.kinds != "wolves+pigs" && s.kinds != "all")
         throw std::runtime_error(fmt::format("level {}: unknown kinds \"{}\"", s.id, s.kinds));
     return s;
+}
+
+// Gives written levels without a house one where there is room, the rest untouched.
+int AddHouses(const std::vector<LevelSpec>& specs, const std::string& out) {
+    int added = 0;
+    for (const auto& spec : specs) {
+        std::filesystem::path file = out + "/" + LevelFormat::LayoutPath(spec.id) + ".json";
+        try {
+            std::ifstream in(file);
+            if (!in) throw std::runtime_error("cannot read " + file.string());
+            std::stringstream text;
+            text << in.rdbuf();
+            LevelLayout layout = LevelFormat::Parse(text.str(), file.string());
+            if (layout.house) continue;
+            layout.house = LevelDesigner::HouseSpot(layout, spec.lines);
+            if (!layout.house) continue;
+            std::ofstream(file) << LevelFormat::ToJson(layout, LevelFormat::LayoutName(spec.id));
+            ++added;
+            std::cout << fmt::format("level {:3}  house at ({:.2f}, {:.2f})\n", spec.id, layout.house->x, layout.house->y);
+        } catch (const std::exception& e) {
+            std::cerr << "vorpane-levelgen: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    std::cout << fmt::format("{} houses added\n", added);
+    return 0;
 }
 
 }  // namespace
@@ -57,8 +84,9 @@ int main(int argc, char** argv) {
     cli.add_option("--level", only, "design only these level ids");
     cli.add_option("--jobs", jobs, "levels designed at once")->capture_default_str();
     cli.add_option("--attempts", check.attempts, "random attempts per measure (as the checker)")->capture_default_str();
-    bool why = false;
+    bool why = false, housesOnly = false;
     cli.add_flag("--why", why, "say where each level's rejected candidates fell short");
+    cli.add_flag("--houses", housesOnly, "only give the written generated levels a house where there is room");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<LevelSpec> specs;
@@ -75,6 +103,8 @@ int main(int argc, char** argv) {
         std::cerr << "vorpane-levelgen: " << e.what() << "\n";
         return 2;
     }
+
+    if (housesOnly) return AddHouses(specs, out);
 
     std::vector<std::optional<DesignedLevel>> results(specs.size());
     std::atomic<size_t> next{0};
