@@ -1,5 +1,6 @@
 #include "levelcheck/LevelChecker.h"
 
+#include "levelcheck/ActorPictures.h"
 #include "levelcheck/BoardSimulation.h"
 #include "levelcheck/RandomPlayer.h"
 #include "levelformat/LevelFormat.h"
@@ -82,6 +83,7 @@ LevelReport LevelChecker::Check(const LevelConfig& level, const LevelLayout& lay
     report.lines = static_cast<int>(level.lineHints.size());
     report.failures = LevelFormat::Faults(layout);
     if (!report.ok()) return report;
+    report.pictureFaults = ActorPictures::Faults(layout);
     CheckSolution(level, layout, report);
     if (!report.ok()) return report;
     BoardSimulation board(layout);

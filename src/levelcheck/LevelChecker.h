@@ -20,6 +20,8 @@ struct LevelReport {
     // not need them. Reported, not yet a failure (docs/level-tools.md).
     std::vector<int> idleLines;
     std::vector<std::string> idleLineReasons;
+    // At the start, pictures that overlap or reach past their piece (ActorPictures).
+    std::vector<std::string> pictureFaults;
     bool ok() const { return failures.empty(); }
     bool everyLineMatters() const { return idleLines.empty(); }
 };

@@ -2,6 +2,7 @@
 
 #include "Shapes.h"
 #include "engine/physics/Physics2D.h"
+#include "levelcheck/ActorPictures.h"
 #include "levelcheck/BoardSimulation.h"
 #include "levelcheck/RandomPlayer.h"
 
@@ -153,7 +154,7 @@ public:
             bool crowded = false;
             for (auto& a : layout.actors)
                 if (glm::length(a.position - q) < kSpacing) crowded = true;
-            if (crowded) continue;
+            if (crowded || !PictureFits({"probe", seat.type, q, radius}, layout)) continue;
             Probe probe = Follow(ground_, lines_, q, radius);
             if (probe.finalPiece != seat.region || probe.clearance < kLineMargin) continue;
             found.push_back({probe.clearance, q});
@@ -170,6 +171,15 @@ public:
     }
 
 private:
+    // The actor's picture would stand clear of the others' and inside its piece.
+    bool PictureFits(const LevelActor& actor, const LevelLayout& layout) const {
+        LevelLayout trial;
+        trial.pieces = ground_;
+        trial.actors = layout.actors;
+        trial.actors.push_back(actor);
+        return ActorPictures::Faults(trial).empty();
+    }
+
     const std::vector<Outline>& ground_;
     const std::vector<Line>& lines_;
     const BoardSimulation& solved_;
@@ -350,7 +360,7 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
         quick.attempts = std::max(300, check_.attempts / 8);
         quick.replacedLineAttempts = 0;
         level.report = LevelChecker::Check(config, level.layout, quick);
-        if (!level.report.ok()) {
+        if (!level.report.ok() || !level.report.pictureFaults.empty()) {
             ++lost.checker;
             continue;
         }

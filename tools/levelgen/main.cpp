@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     cli.add_option("--level", only, "design only these level ids");
     cli.add_option("--jobs", jobs, "levels designed at once")->capture_default_str();
     cli.add_option("--attempts", check.attempts, "random attempts per measure (as the checker)")->capture_default_str();
+    int leastCandidates = 0;
+    cli.add_option("--candidates", leastCandidates, "try at least this many candidates per level");
     bool why = false, housesOnly = false;
     cli.add_flag("--why", why, "say where each level's rejected candidates fell short");
     cli.add_flag("--houses", housesOnly, "only give the written generated levels a house where there is room");
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
         for (auto& j : nlohmann::json::parse(in, nullptr, true, true)) {
             if (j.value("handmade", false)) continue;  // drawn by hand: only its idea is noted here
             LevelSpec s = ReadSpec(j);
+            s.candidates = std::max(s.candidates, leastCandidates);
             if (wanted.empty() || wanted.count(s.id)) specs.push_back(s);
         }
     } catch (const std::exception& e) {
