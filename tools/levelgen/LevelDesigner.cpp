@@ -290,17 +290,31 @@ std::optional<glm::vec2> PlaceDiamond(const DesignedLevel& level, std::mt19937_6
 }  // namespace
 
 std::optional<glm::vec2> LevelDesigner::HouseSpot(const LevelLayout& layout, int lines) {
-    constexpr glm::vec2 kHalf(0.8f, 0.9f);
-    float margin = 0.15f * lines + 0.15f;
+    // toilet_man_1 is 160 x 180 pixels at 128 a unit; it may reach a little past the board's edge.
+    constexpr glm::vec2 kHalf(0.63f, 0.7f);
+    constexpr float kReach = LevelLayout::kBoardHalfHeight + 0.05f;
+    float margin = 0.15f * lines + 0.1f;  // the pieces drift that far as the lines are drawn
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (auto& o : layout.pieces)
         for (auto& p : o) {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
+    // Over the middle of the ground's top (or bottom) edge, as the hand-made levels have it.
+    auto edgeMiddle = [&](float y) {
+        float sum = 0;
+        int n = 0;
+        for (auto& o : layout.pieces)
+            for (auto& p : o)
+                if (std::fabs(p.y - y) < 0.05f) {
+                    sum += p.x;
+                    ++n;
+                }
+        return std::clamp(sum / static_cast<float>(std::max(n, 1)), -2.4f, 2.4f);
+    };
     std::vector<glm::vec2> spots;
-    if (hi.y + margin + 2 * kHalf.y <= LevelLayout::kBoardHalfHeight + 0.3f) spots.push_back({-1.9f, hi.y + margin + kHalf.y});
-    if (lo.y - margin - 2 * kHalf.y >= -LevelLayout::kBoardHalfHeight - 0.3f) spots.push_back({1.9f, lo.y - margin - kHalf.y});
+    if (hi.y + margin + 2 * kHalf.y <= kReach) spots.push_back({edgeMiddle(hi.y), hi.y + margin + kHalf.y});
+    if (lo.y - margin - 2 * kHalf.y >= -kReach) spots.push_back({edgeMiddle(lo.y), lo.y - margin - kHalf.y});
     for (auto s : spots) {
         if (layout.diamond && glm::length(*layout.diamond - s) < 1.2f) continue;
         return Round2(s);
