@@ -146,7 +146,7 @@ public:
             hi = glm::max(hi, p);
         }
         std::vector<std::pair<float, glm::vec2>> found;
-        for (int t = 0; t < 120 && found.size() < 14; ++t) {
+        for (int t = 0; t < 360 && found.size() < 14; ++t) {  // pictures leave fewer seats: look wider
             glm::vec2 p(U(rng_, lo.x, hi.x), U(rng_, lo.y, hi.y));
             if (Physics2D::PointInPolygon(p, region.outline) != 1) continue;
             if (Physics2D::DistanceToOutline(p, region.outline) < footing) continue;
