@@ -2,32 +2,16 @@
 
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
-#include "engine/app/FaultGuard.h"
+#include "engine/scene/Prefab.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/i18n/Localization.h"
-#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
 #include "progression/AppConstant.h"
 #include "services/ShareManager.h"
 
 SettingComponent* SettingComponent::CreateAndPop() {
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(kTemplate);
-        auto* s = g->GetComponent<SettingComponent>();
-        if (!s) {
-            engine::GameObject::Destroy(g);
-            engine::Log::Error("settings template has no SettingComponent");
-            return nullptr;
-        }
-        s->InitWith();
-        s->Popup();
-        return s;
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("settings not shown", e);
-        return nullptr;
-    }
+    return Open<SettingComponent>(kTemplate, "settings", [](auto& d) { d.InitWith(); });
 }
 
 void SettingComponent::Bind(engine::PrefabRefs& refs) {

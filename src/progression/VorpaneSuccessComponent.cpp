@@ -1,11 +1,11 @@
 #include "progression/VorpaneSuccessComponent.h"
 
 #include "core/AudioPlayer.h"
+#include "engine/scene/Prefab.h"
 #include "engine/app/FaultGuard.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "engine/scene/Props.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -71,20 +71,10 @@ VorpaneSuccessComponent::FollowUps VorpaneSuccessComponent::DefaultFollowUps() {
 
 VorpaneSuccessComponent* VorpaneSuccessComponent::CreateAndPop(int levelId, bool challenge, bool hasReward, int diamonds,
                                                                Action next, Action retry) {
-    try {
-        GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        auto* dlg = g->GetComponent<VorpaneSuccessComponent>();
-        if (!dlg) {
-            GameObject::Destroy(g);
-            engine::Log::Error("win dialog template has no VorpaneSuccessComponent");
-        } else {
-            dlg->InitWith(levelId, challenge, hasReward, diamonds, std::move(next), std::move(retry));
-            dlg->Popup();
-            return dlg;
-        }
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("win dialog not shown", e);
-    }
+    auto* dlg = Open<VorpaneSuccessComponent>(AppConstant::GamePrefix + kTemplate, "win dialog", [&](auto& d) {
+        d.InitWith(levelId, challenge, hasReward, diamonds, next, retry);
+    });
+    if (dlg) return dlg;
     // Without its dialog a win still goes on, paying what it earned.
     if (hasReward) PlayerMan::Instance()->AddDiamonds(Constant::PassRewardDiamonds + diamonds, "pass", "none", 0, false);
     if (next) next();

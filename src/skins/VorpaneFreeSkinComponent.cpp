@@ -2,10 +2,8 @@
 
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
-#include "engine/app/FaultGuard.h"
-#include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
@@ -14,25 +12,13 @@
 #include "store/StoreMan.h"
 
 VorpaneFreeSkinComponent* VorpaneFreeSkinComponent::CreateAndPop(SkinConfigPtr skin, std::function<void()> closeCallback) {
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        auto* c = g->GetComponent<VorpaneFreeSkinComponent>();
-        if (!c) {
-            engine::GameObject::Destroy(g);
-            engine::Log::Error("try offer template has no VorpaneFreeSkinComponent");
-            if (closeCallback) closeCallback();
-            return nullptr;
-        }
-        c->InitWith(std::move(skin), std::move(closeCallback));
-        c->openWithoutAnim_ = true;
-        c->Popup();
-        return c;
-    } catch (const std::exception& e) {
-        // The flow after the win must go on without the offer.
-        engine::FaultGuard::Report("try offer not shown", e);
-        if (closeCallback) closeCallback();
-        return nullptr;
-    }
+    auto* c = Open<VorpaneFreeSkinComponent>(AppConstant::GamePrefix + kTemplate, "try offer", [&](auto& d) {
+        d.InitWith(skin, closeCallback);
+        d.openWithoutAnim_ = true;
+    });
+    // The flow after the win must go on without the offer.
+    if (!c && closeCallback) closeCallback();
+    return c;
 }
 
 void VorpaneFreeSkinComponent::Bind(engine::PrefabRefs& refs) {

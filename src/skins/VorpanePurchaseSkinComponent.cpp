@@ -2,10 +2,8 @@
 
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
-#include "engine/app/FaultGuard.h"
-#include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
@@ -15,25 +13,13 @@
 
 VorpanePurchaseSkinComponent* VorpanePurchaseSkinComponent::CreateAndPop(int skinId, ItemType type,
                                                                          std::function<void(bool)> closeCallback) {
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        auto* c = g->GetComponent<VorpanePurchaseSkinComponent>();
-        if (!c) {
-            engine::GameObject::Destroy(g);
-            engine::Log::Error("keep dialog template has no VorpanePurchaseSkinComponent");
-            if (closeCallback) closeCallback(false);
-            return nullptr;
-        }
-        c->InitWith(skinId, type, std::move(closeCallback));
-        c->openWithoutAnim_ = true;
-        c->Popup();
-        return c;
-    } catch (const std::exception& e) {
-        // Not shown: the tried skin goes back, as if the dialog had been closed.
-        engine::FaultGuard::Report("keep dialog not shown", e);
-        if (closeCallback) closeCallback(false);
-        return nullptr;
-    }
+    auto* c = Open<VorpanePurchaseSkinComponent>(AppConstant::GamePrefix + kTemplate, "keep dialog", [&](auto& d) {
+        d.InitWith(skinId, type, closeCallback);
+        d.openWithoutAnim_ = true;
+    });
+    // Not shown: the tried skin goes back, as if the dialog had been closed.
+    if (!c && closeCallback) closeCallback(false);
+    return c;
 }
 
 void VorpanePurchaseSkinComponent::Bind(engine::PrefabRefs& refs) {

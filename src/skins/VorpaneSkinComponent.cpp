@@ -4,7 +4,6 @@
 #include "core/Utils.h"
 #include "core/anim/PageView.h"
 #include "core/anim/ScrollView.h"
-#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -30,21 +29,8 @@ constexpr float kDotSize = 28.f;
 }  // namespace
 
 VorpaneSkinComponent* VorpaneSkinComponent::CreateAndPop(ItemType type) {
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        auto* s = g->GetComponent<VorpaneSkinComponent>();
-        if (!s) {
-            engine::GameObject::Destroy(g);
-            engine::Log::Error("skin screen template has no VorpaneSkinComponent");
-            return nullptr;
-        }
-        s->InitWith(type);
-        s->Popup();
-        return s;
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("skin screen not shown", e);
-        return nullptr;
-    }
+    return Open<VorpaneSkinComponent>(AppConstant::GamePrefix + kTemplate, "skin screen",
+                                      [&](auto& d) { d.InitWith(type); });
 }
 
 void VorpaneSkinComponent::Bind(engine::PrefabRefs& refs) {

@@ -34,22 +34,11 @@ engine::Ref<BoxComponent>& RoomRef() {
 BoxComponent* BoxComponent::Room() { return RoomRef().get(); }
 
 BoxComponent* BoxComponent::CreateAndPop(std::function<void()> callback) {
-    engine::GameObject* g = nullptr;
-    try {
-        g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        if (auto* room = g->GetComponent<BoxComponent>()) {
-            room->InitWith(callback);
-            room->Popup();
-            return room;
-        }
-        engine::Log::Error("box room template has no BoxComponent");
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("box room not shown", e);
-    }
+    auto* room = Open<BoxComponent>(AppConstant::GamePrefix + kTemplate, "box room",
+                                    [&](auto& d) { d.InitWith(callback); });
     // The room could not open: the flow behind it goes on.
-    if (g) engine::GameObject::Destroy(g);
-    if (callback) callback();
-    return nullptr;
+    if (!room && callback) callback();
+    return room;
 }
 
 void BoxComponent::Bind(engine::PrefabRefs& refs) {

@@ -1,34 +1,20 @@
 #include "store/GetItemComponent.h"
 
 #include "core/AudioPlayer.h"
-#include "engine/app/FaultGuard.h"
+#include "engine/scene/Prefab.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
 #include "progression/AppConstant.h"
 
 GetItemComponent* GetItemComponent::CreateAndPop(const engine::Sprite* sprite, const std::string& count,
                                                  EndAction endAction, float spriteScale) {
-    GetItemComponent* dlg = nullptr;
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        dlg = g->GetComponent<GetItemComponent>();
-        if (!dlg) {
-            engine::GameObject::Destroy(g);
-            throw std::runtime_error(std::string(kTemplate) + " has no GetItemComponent");
-        }
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("reward popup not shown", e);
-    }
-    if (!dlg) {
-        // The reward is the player's even when it cannot be shown.
-        if (endAction) endAction(false);
-        return nullptr;
-    }
-    dlg->InitWith(sprite, count, std::move(endAction), spriteScale);
-    AudioPlayer::Instance()->PlayEffectByKey("get_items");
-    dlg->Popup();
+    auto* dlg = Open<GetItemComponent>(AppConstant::GamePrefix + kTemplate, "reward popup", [&](auto& d) {
+        d.InitWith(sprite, count, endAction, spriteScale);
+        AudioPlayer::Instance()->PlayEffectByKey("get_items");
+    });
+    // The reward is the player's even when it cannot be shown.
+    if (!dlg && endAction) endAction(false);
     return dlg;
 }
 

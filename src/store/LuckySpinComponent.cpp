@@ -1,10 +1,9 @@
 #include "store/LuckySpinComponent.h"
 
 #include "core/AudioPlayer.h"
-#include "engine/app/FaultGuard.h"
+#include "engine/scene/Prefab.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 
@@ -13,24 +12,10 @@
 
 LuckySpinComponent* LuckySpinComponent::CreateAndPop(int multi, std::array<int, 2> range,
                                                      std::function<void()> endCallback) {
-    LuckySpinComponent* spin = nullptr;
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(kTemplate);
-        spin = g->GetComponent<LuckySpinComponent>();
-        if (!spin) {
-            engine::GameObject::Destroy(g);
-            throw std::runtime_error(std::string(kTemplate) + " has no LuckySpinComponent");
-        }
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("lucky spin not shown", e);
-    }
-    if (!spin) {
-        // The value was drawn already: the reward goes on without the show.
-        if (endCallback) endCallback();
-        return nullptr;
-    }
-    spin->InitWith(multi, range, std::move(endCallback));
-    spin->Popup();
+    auto* spin = Open<LuckySpinComponent>(kTemplate, "lucky spin",
+                                          [&](auto& d) { d.InitWith(multi, range, endCallback); });
+    // The value was drawn already: the reward goes on without the show.
+    if (!spin && endCallback) endCallback();
     return spin;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
-#include "engine/app/FaultGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -21,22 +20,11 @@ constexpr float kCellStepY = 120.f;
 }  // namespace
 
 VorpaneDailyBonusComponent* VorpaneDailyBonusComponent::CreateAndPop(Action endAction) {
-    engine::GameObject* g = nullptr;
-    try {
-        g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        if (auto* d = g->GetComponent<VorpaneDailyBonusComponent>()) {
-            d->InitWith(endAction);
-            d->Popup();
-            return d;
-        }
-        engine::Log::Error("daily bonus template has no VorpaneDailyBonusComponent");
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("daily bonus not shown", e);
-    }
+    auto* d = Open<VorpaneDailyBonusComponent>(AppConstant::GamePrefix + kTemplate, "daily bonus",
+                                               [&](auto& dlg) { dlg.InitWith(endAction); });
     // The screen could not open: nothing was claimed and the flow behind it goes on.
-    if (g) engine::GameObject::Destroy(g);
-    if (endAction) endAction();
-    return nullptr;
+    if (!d && endAction) endAction();
+    return d;
 }
 
 int VorpaneDailyBonusComponent::FirstDayOfBlock(int day) {

@@ -1,10 +1,8 @@
 #include "store/VorpaneLimitOfferComponent.h"
 
 #include "core/AudioPlayer.h"
-#include "engine/app/FaultGuard.h"
-#include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
 #include "progression/AppConstant.h"
 #include "store/ShopEntryRules.h"
@@ -12,18 +10,7 @@
 #include "store/StoreMan.h"
 
 VorpaneLimitOfferComponent* VorpaneLimitOfferComponent::CreateAndPop() {
-    try {
-        engine::GameObject* g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        if (auto* d = g->GetComponent<VorpaneLimitOfferComponent>()) {
-            d->Popup();
-            return d;
-        }
-        engine::GameObject::Destroy(g);
-        engine::Log::Error(std::string(kTemplate) + " has no VorpaneLimitOfferComponent");
-    } catch (const std::exception& e) {
-        engine::FaultGuard::Report("starter pack not shown", e);
-    }
-    return nullptr;
+    return Open<VorpaneLimitOfferComponent>(AppConstant::GamePrefix + kTemplate, "starter pack");
 }
 
 void VorpaneLimitOfferComponent::Bind(engine::PrefabRefs& refs) {

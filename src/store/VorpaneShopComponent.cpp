@@ -3,9 +3,7 @@
 #include "core/AudioPlayer.h"
 #include "core/TTEventDispatcher.h"
 #include "core/Utils.h"
-#include "engine/app/FaultGuard.h"
 #include "engine/json/Json.h"
-#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
@@ -18,24 +16,10 @@
 #include "store/VorpaneShopPageComponent.h"
 
 VorpaneShopComponent* VorpaneShopComponent::CreateAndPop(ShopType type) {
-    engine::GameObject* g = nullptr;
-    try {
-        g = engine::Prefab::Instantiate(AppConstant::GamePrefix + kTemplate);
-        auto* shop = g->GetComponent<VorpaneShopComponent>();
-        if (!shop) {
-            engine::GameObject::Destroy(g);
-            engine::Log::Error("shop template has no VorpaneShopComponent");
-            return nullptr;
-        }
-        shop->InitWith(type);
-        shop->Popup();
-        // A screen without a canvas cannot show dialogs; the manager has let it go.
-        return shop->IsDestroyRequested() ? nullptr : shop;
-    } catch (const std::exception& e) {
-        if (g) engine::GameObject::Destroy(g);
-        engine::FaultGuard::Report("shop not shown", e);
-        return nullptr;
-    }
+    auto* shop = Open<VorpaneShopComponent>(AppConstant::GamePrefix + kTemplate, "shop",
+                                            [&](auto& d) { d.InitWith(type); });
+    // A screen without a canvas cannot show dialogs; the manager has let it go.
+    return shop && !shop->IsDestroyRequested() ? shop : nullptr;
 }
 
 void VorpaneShopComponent::Bind(engine::PrefabRefs& refs) {
