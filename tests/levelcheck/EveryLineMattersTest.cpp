@@ -27,7 +27,10 @@ LevelConfig WithLines(const std::vector<std::array<float, 4>>& lines) {
 }
 
 TEST(EveryLineMatters, FlagsTheLinesARandomOneReplaces) {
-    const std::vector<LevelActor> wolfAndPig = {{"Wolf1", PlayerType::Wolf, {-1, 0}}, {"Pig1", PlayerType::Pig, {1, 0}}};
+    // Close together: a random line rarely passes between them untouched, so
+    // the line that parts them is plainly needed whatever the draws.
+    const std::vector<LevelActor> wolfAndPig = {{"Wolf1", PlayerType::Wolf, {-0.45f, 0}},
+                                                {"Pig1", PlayerType::Pig, {0.45f, 0}}};
     const std::vector<LevelActor> wolfBetweenPigs = {{"Pig1", PlayerType::Pig, {-1.1f, 0}},
                                                      {"Wolf1", PlayerType::Wolf, {0, 0}},
                                                      {"Pig2", PlayerType::Pig, {1.1f, 0}}};
