@@ -379,7 +379,9 @@ std::optional<DesignedLevel> LevelDesigner::Design(const LevelSpec& spec, std::s
             continue;
         }
         double q = level.report.winShare;
-        if (q > spec.shareHi * 3 + 0.01 || (spec.shareLo > 0 && q < spec.shareLo / 3)) {
+        // The screen rejects a share too low only when its attempts could have told.
+        bool lowTellable = spec.shareLo / 3 * quick.attempts >= 1.0;
+        if (q > spec.shareHi * 3 + 0.01 || (spec.shareLo > 0 && lowTellable && q < spec.shareLo / 3)) {
             ++lost.farOff;
             continue;
         }
