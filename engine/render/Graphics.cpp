@@ -654,6 +654,25 @@ Texture* Graphics::CreateImage(int w, int h) {
     return raw;
 }
 
+Texture* Graphics::CreatePicture(int w, int h, const uint32_t* argb) {
+    auto& m = *impl_;
+    if (!m.renderer || w <= 0 || h <= 0 || !argb) return nullptr;
+    auto t = std::make_unique<Texture>();
+    t->sdl = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t->sdl || SDL_UpdateTexture(t->sdl, nullptr, argb, w * 4) != 0) {
+        Log::Warning(std::string("picture not made: ") + SDL_GetError());
+        if (t->sdl) SDL_DestroyTexture(t->sdl);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeNearest);
+    t->w = w;
+    t->h = h;
+    Texture* raw = m.Track(t);
+    m.images[raw] = std::move(t);
+    return raw;
+}
+
 void Graphics::ReleaseImage(Texture* image) {
     auto it = impl_->images.find(image);
     if (it == impl_->images.end()) return;

@@ -81,6 +81,9 @@ public:
     // again, which `generation` counts).
     Texture* CreateImage(int w, int h);
     void ReleaseImage(Texture* image);
+    // A picture from ARGB pixels (0xAARRGGBB, rows from the top), scaled with
+    // nearest filtering; released like an image. Null without a renderer.
+    Texture* CreatePicture(int w, int h, const uint32_t* argb);
     // Draws between BeginImage and EndImage go into the image, cleared first.
     bool BeginImage(Texture* image);
     void EndImage();

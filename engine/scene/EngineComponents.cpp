@@ -5,6 +5,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/slicing/Sliceable2D.h"
+#include "engine/ui/AnimatedImage.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<UIWorldView>("UIWorldView");
+    ComponentRegistry::Register<AnimatedImage>("AnimatedImage");
 }
 
 }  // namespace engine
