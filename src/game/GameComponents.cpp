@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "cross/CrossProm.h"
+
 #include "core/anim/DriftMotion.h"
 #include "core/anim/FrameAnimator.h"
 #include "core/anim/IdleBob.h"
@@ -79,4 +81,5 @@ void RegisterGameComponents() {
     RegisterSkinComponents();
     RegisterRewardComponents();
     RegisterStoreComponents();
+    RegisterCrossComponents();
 }

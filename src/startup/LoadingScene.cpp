@@ -3,6 +3,7 @@
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
 #include "core/Utils.h"
+#include "cross/CrossPromoManager.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,7 @@ void LoadingScene::Start() {
     LogicMan::Instance()->StartGame();
     GameMan::Instance()->RegisterRemoteConfig();
     NotificationManager::Instance()->RegisterNotification();
-    // Interim: the cross-promotion download arrives with its own work.
+    CrossPromoManager::Instance()->Prepare();
     AnalyseManager::Instance()->SetValue("Scene", "LoadingScene");
 }
 
