@@ -1,6 +1,7 @@
 #include "progression/AppConstant.h"
 
 #include "engine/device/Paths.h"
+#include "engine/http/HttpClient.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
@@ -32,6 +33,10 @@ void AppConstant::LoadSettings() {
     StorePage = j.contains("storePage") ? text(j, "storePage") : "";
     if (!StorePage.empty() && !IsStorePage(StorePage))
         throw engine::AssetError(file + ": \"storePage\" must be an appstream: address with an application id or an https:// address");
+    ExtraCaFile = j.contains("extraCaFile") ? text(j, "extraCaFile") : "";
+    if (!ExtraCaFile.empty() && std::filesystem::path(ExtraCaFile).is_relative())
+        ExtraCaFile = (std::filesystem::path(file).parent_path() / ExtraCaFile).string();
+    engine::HttpClient::Get().SetExtraCaFile(ExtraCaFile);
     bool debug = false;
     if (j.contains("IsDebug")) {
         if (!j["IsDebug"].is_boolean()) throw engine::AssetError(file + ": \"IsDebug\" must be true or false");

@@ -46,6 +46,9 @@ struct AppConstant {
     // file and metainfo), and the page the rating dialog opens: an appstream:
     // address the software centre shows, or an https:// one. Empty when unset.
     static inline std::string AppId;
+    // A PEM file of certificates https trusts besides the system's (a local
+    // server's own CA); relative to the settings file's folder. Empty: none.
+    static inline std::string ExtraCaFile;
     static inline std::string StorePage;
     static std::string CrossUrl() { return CrossHost + CrossPath; }
 

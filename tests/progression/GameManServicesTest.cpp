@@ -68,13 +68,13 @@ TEST_F(GameManServices, TheEditorsSaveChangesTheListAndReportsTheServersAnswer) 
     auto edited = std::make_shared<LevelConfig>(*cm->GetLevelConfig(1, LevelListType::Normal, "a"));
     edited->lineHints.front().points[0] = PointPos::Rounded(0.25f, -1.5f);
     gm->showedNetwork = true;  // no network notice over the screen
+    gm->SERVER_URL = "http://127.0.0.1:1";  // nothing listens there
     game.LoadScene("StartScene");
     gm->SaveLevelConfig(edited, LevelListType::Normal);
     EXPECT_EQ(cm->GetLevelConfig(1, LevelListType::Normal, "a"), edited);
-    EXPECT_TRUE(engine::Log::HasLineContaining("POST http://127.0.0.1:8080/save_supply_area was not sent"));
     EXPECT_EQ(game.LabelText("lbInfo"), "<no label lbInfo>");  // the answer comes in a later frame
-    game.RunFrames(2);
-    EXPECT_EQ(game.LabelText("lbInfo").rfind("save failed:HTTP is not available in this build", 0), 0u)
+    for (int frame = 0; frame < 600 && game.LabelText("lbInfo") == "<no label lbInfo>"; ++frame) game.RunFrames(1);
+    EXPECT_EQ(game.LabelText("lbInfo").rfind("save failed:Couldn't connect to server", 0), 0u)
         << game.LabelText("lbInfo");
 
     // A list value with no save path changes memory and posts nothing.
@@ -84,7 +84,7 @@ TEST_F(GameManServices, TheEditorsSaveChangesTheListAndReportsTheServersAnswer) 
     size_t before = cm->levelConfigs.size();
     gm->SaveLevelConfig(extra, static_cast<LevelListType>(7));
     EXPECT_EQ(cm->levelConfigs.size(), before + 1);
-    EXPECT_FALSE(engine::Log::HasLineContaining("was not sent"));
+    EXPECT_EQ(engine::HttpClient::Get().InFlight(), 0u);
 
     LevelConfig one;
     one.id = 3;
@@ -120,30 +120,32 @@ TEST_F(GameManServices, TheLimitedOfferOpensOncePerRunForPlayersPastLevelTen) {
     EXPECT_FALSE(TopIsStarterPack());
 }
 
-TEST_F(GameManServices, TheInterimTransportFailsEveryRequestOnceInALaterFrame) {
+TEST_F(GameManServices, TheTransportFailsEveryRequestToAServerThatIsNotThereOnceInALaterFrame) {
     auto* http = HttpManager::Instance();
     int texts = 0, bytes = 0;
     std::string error;
-    http->DoGet("http://example.invalid/a", [&](bool ok, const std::string& t) {
+    const std::string base = "http://127.0.0.1:1";  // nothing listens on port 1
+    http->DoGet(base + "/a", [&](bool ok, const std::string& t) {
         EXPECT_FALSE(ok);
         error = t;
         ++texts;
     });
-    http->DoPost("http://example.invalid/b", "{\"token\":\"tok-HIDE\"}", [&](bool ok, const std::string&) {
+    http->DoPost(base + "/b", "{\"token\":\"tok-HIDE\"}", [&](bool ok, const std::string&) {
         EXPECT_FALSE(ok);
         ++texts;
     });
-    http->DoGetBytes("http://example.invalid/c", [&](bool ok, const std::vector<uint8_t>& d) {
+    http->DoGetBytes(base + "/c", [&](bool ok, const std::vector<uint8_t>& d) {
         EXPECT_FALSE(ok);
         EXPECT_TRUE(d.empty());
         ++bytes;
     });
-    http->DoPostO("http://example.invalid/d", {{"content", "x"}}, nullptr);
+    http->DoPostO(base + "/d", {{"content", "x"}}, nullptr);
     EXPECT_EQ(texts + bytes, 0);
+    for (int frame = 0; frame < 600 && texts + bytes < 3; ++frame) game.RunFrames(1);
     game.RunFrames(3);
     EXPECT_EQ(texts, 2);
     EXPECT_EQ(bytes, 1);
-    EXPECT_NE(error.find("http://example.invalid/a"), std::string::npos);
+    EXPECT_FALSE(error.empty());
     EXPECT_FALSE(engine::Log::HasLineContaining("tok-HIDE"));
 }
 
