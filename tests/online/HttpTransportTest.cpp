@@ -140,18 +140,26 @@ TEST_F(HttpTransport, AnUnreachableHostAnswersEveryOperationOnceInALaterFrameWit
     http->DoPost(url, "{}", Text(post));
     http->DoPostO(url, {{"content", "x"}}, Text(form));
     http->DoGetBytes(url, Bytes(bytes));
+    // Only http and https: these fail in the very frame they are sent in, and are still answered in the next.
+    auto file = std::make_shared<Heard>(), ftp = std::make_shared<Heard>(), fileBytes = std::make_shared<Heard>();
+    http->DoGet("file:///etc/hostname", Text(file));
+    http->DoGet("ftp://127.0.0.1/x", Text(ftp));
+    http->DoGetBytes("file:///etc/hostname", Bytes(fileBytes));
+    const std::vector<HeardPtr> all{get, post, form, bytes, file, ftp, fileBytes};
     game.RunFrames(1);  // the frame they were sent in
-    for (const auto& h : {get, post, form, bytes}) EXPECT_EQ(h->calls, 0);
-    ASSERT_TRUE(RunUntil([&] { return get->calls && post->calls && form->calls && bytes->calls; }));
+    for (const auto& h : all) EXPECT_EQ(h->calls, 0);
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& h : all)
+            if (!h->calls) return false;
+        return true;
+    }));
     game.RunFrames(5);
-    for (const auto& h : {get, post, form}) {
+    for (const auto& h : all) {
         EXPECT_EQ(h->calls, 1);
         EXPECT_FALSE(h->ok);
-        EXPECT_FALSE(h->text.empty());
     }
-    EXPECT_EQ(bytes->calls, 1);
-    EXPECT_FALSE(bytes->ok);
-    EXPECT_TRUE(bytes->bytes.empty());
+    for (const auto& h : {get, post, form, file, ftp}) EXPECT_FALSE(h->text.empty());
+    for (const auto& h : {bytes, fileBytes}) EXPECT_TRUE(h->bytes.empty());
 }
 
 TEST_F(HttpTransport, RepliesReachTheCallbackAsSuccessOnlyBelowStatus400) {
