@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/device/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "online/HttpManager.h"
 #include "progression/AppConstant.h"
 #include "support/ChildProcess.h"
@@ -283,6 +284,17 @@ TEST_F(HttpTransport, TwentyRequestsInFlightAtOnceAreEachAnsweredOnce) {
         EXPECT_TRUE(heard[i]->ok) << i;
     }
     EXPECT_EQ(server.Requests().size(), 20u);
+}
+
+TEST_F(HttpTransport, RequestsStillUnansweredWhenTheManagerGoesAreDroppedWithIt) {
+    TestWebServer server;
+    auto heard = std::make_shared<Heard>();
+    http->DoGet(server.Url("/text"), Text(heard));
+    http->DoGetBytes(server.Url("/bytes"), Bytes(heard));
+    engine::SceneManager::Get().UnloadAll();  // what a new world does: every object goes
+    EXPECT_EQ(engine::HttpClient::Get().InFlight(), 0u);
+    game.RunFrames(30);
+    EXPECT_EQ(heard->calls, 0);
 }
 
 TEST_F(HttpTransport, ThePostLineMasksTokensAndShowsAnUnreadableBodyOnlyByItsSize) {
