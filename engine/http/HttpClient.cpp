@@ -171,7 +171,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Done done) {
     // low-speed limit, which a download that keeps moving never meets.
     setOpt(e, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     setOpt(e, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
-    setOpt(e, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    setOpt(e, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds_);
     if (request.timeoutMs > 0) setOpt(e, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     setOpt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     setOpt(e, CURLOPT_WRITEFUNCTION, Collect);

@@ -55,6 +55,9 @@ public:
     // "name=value&..." with both sides percent-encoded, in the given order.
     static std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
 
+    // Applies to requests sent afterwards (tests shorten it).
+    void SetLowSpeedSeconds(long seconds) { lowSpeedSeconds_ = seconds; }
+
     static constexpr long kConnectTimeoutSeconds = 15;
     // A transfer moving under kLowSpeedBytes a second for this long ends.
     static constexpr long kLowSpeedSeconds = 30;
@@ -73,6 +76,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::string extraCa_;      // the system's bundle and the extra file, as one PEM text
     std::string extraCaRead_;  // the extra file, not yet joined
+    long lowSpeedSeconds_ = kLowSpeedSeconds;
     RequestId nextId_ = 1;
     uint64_t polls_ = 0;
 };

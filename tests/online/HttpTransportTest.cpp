@@ -254,6 +254,20 @@ TEST_F(HttpTransport, AJsonPostToASilentServerEndsAtItsTimeOutWhileAGetKeepsWait
     EXPECT_EQ(form->calls, 0);
 }
 
+TEST_F(HttpTransport, ATransferThatStopsMovingEndsWhileASlowOneThatKeepsMovingLives) {
+    TestWebServer server;
+    engine::HttpClient::Get().SetLowSpeedSeconds(1);  // 30 in the game
+    auto trickle = std::make_shared<Heard>(), silent = std::make_shared<Heard>();
+    http->DoGet(server.Url("/trickle"), Text(trickle));
+    http->DoGet(server.Url("/silent"), Text(silent));
+    engine::HttpClient::Get().SetLowSpeedSeconds(engine::HttpClient::kLowSpeedSeconds);
+    ASSERT_TRUE(RunUntil([&] { return trickle->calls && silent->calls; }, 15));
+    EXPECT_TRUE(trickle->ok) << trickle->text;
+    EXPECT_EQ(trickle->text, std::string(20, 't'));
+    EXPECT_FALSE(silent->ok);
+    EXPECT_FALSE(silent->text.empty());
+}
+
 TEST_F(HttpTransport, ANullCallbackStillSendsTheRequest) {
     TestWebServer server;
     http->DoGet(server.Url("/text"), nullptr);

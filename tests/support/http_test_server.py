@@ -11,7 +11,7 @@ given), or on SIGTERM.
 
 Paths: /text (200 "hello"), /empty (200, no body), /missing (404 with a body),
 /bytes (200, the bytes 0..255), /to-file (a redirect to a file: address),
-/huge (17 MiB), /silent (reads the request, never answers).
+/huge (17 MiB), /trickle (20 bytes, one each 0.15 s), /silent (reads the request, never answers).
 """
 import argparse
 import http.server
@@ -71,6 +71,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Location", "file:///etc/hostname")
             self.send_header("Content-Length", "0")
             self.end_headers()
+        elif path == "/trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", "20")
+            self.end_headers()
+            self.wfile.flush()
+            for _ in range(20):
+                if stop.wait(0.15):
+                    break
+                self.wfile.write(b"t")
+                self.wfile.flush()
         elif path == "/huge":
             size = 17 * 1024 * 1024
             self.send_response(200)
