@@ -187,6 +187,7 @@ void CrossPromoManager::Prepare() {
 }
 
 void CrossPromoManager::OnCatalogue(bool success, const std::string& text) {
+    answered_ = true;
     engine::Log::Info("Cross Server Response:" + text);
     CrossServerCfg server;
     std::string why;

@@ -65,7 +65,8 @@ public:
     // A random kept item whose banner is present; none when there is none.
     std::optional<CrossLocalItem> GetLoadedCrossItem();
     const CrossLocalCfg& GetCrossCfg() const { return cfg_; }
-    bool downloading() const { return downloading_; }
+    // The catalogue has answered and no banner is on its way.
+    bool settled() const { return answered_ && !downloading_; }
 
     // Where the banner of `imageUrl` is kept: the data folder + "/" + MD5 of the address.
     static std::string BannerPath(const std::string& imageUrl);
@@ -94,6 +95,7 @@ private:
     std::vector<CrossItem> apps_;
     bool prepared_ = false;
     bool downloading_ = false;
+    bool answered_ = false;
     Transport transport_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::mt19937 rng_{std::random_device{}()};

@@ -2,6 +2,7 @@
 
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
+#include "cross/CrossScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +42,7 @@ bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error
 
 void RegisterGameScriptCommands() {
     RegisterNotificationScriptCommands();
+    RegisterCrossScriptCommands();
     RegisterSkinScriptCommands();
     RegisterRewardScriptCommands();
     engine::ScriptRunner::AddCommand(
