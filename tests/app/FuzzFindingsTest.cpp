@@ -1,5 +1,7 @@
 // Every fuzz target's oracle over its seeds and past findings: an input the
 // fuzzer once tripped over stays fixed.
+#include "cross/fuzz/CatalogueOracle.h"
+#include "cross/fuzz/GifOracle.h"
 #include "levelformat/fuzz/LayoutOracle.h"
 #include "progression/fuzz/TablesOracle.h"
 #include "services/fuzz/AnalyticsValuesOracle.h"
@@ -20,7 +22,8 @@ TEST(FuzzFindings, EveryTargetsSeedsAndFindingsHold) {
     for (auto t : {Target{"progression", "tables", CheckTableText}, Target{"levelformat", "layout", CheckLayoutText},
                    Target{"startup", "script", CheckScriptText},
                    Target{"services", "remote-values", CheckRemoteValuesText},
-                   Target{"services", "analytics-values", CheckAnalyticsValues}}) {
+                   Target{"services", "analytics-values", CheckAnalyticsValues},
+                   Target{"cross", "gif", CheckGifBytes}, Target{"cross", "catalogue", CheckCatalogueText}}) {
         auto inputs = FuzzInputs(t.area, t.name);
         EXPECT_GE(inputs.size(), 3u) << t.name;
         for (const auto& [file, text] : inputs) EXPECT_EQ(t.oracle(text), "") << file;
