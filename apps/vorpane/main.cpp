@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--notch", notch, "emulate a screen with a notch");
     cli.add_flag("--debug", debug, "the developer's build: adapter log lines, hints without a video");
     cli.add_flag("--version", version, "print the version");
+    std::string server;
+    cli.add_option("--server", server, "the game server entry: Release (shipped), Local (this machine), Debug, LocalProd");
     std::vector<std::string> ads;
     cli.add_option("--ads", ads, "advert network setting KEY=VALUE, repeatable (docs/ads.md)");
     CLI11_PARSE(cli, argc, argv);
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
     }
     AdNetworkSetup::commandLine = ads;
     AppConstant::DebugFromCommandLine = debug;
+    ServerType serverType;
+    if (!server.empty() && !AppConstant::ParseServerType(server, serverType)) {
+        std::cerr << "vorpane: --server must be Release, Debug, Local or LocalProd\n";
+        return 2;
+    }
+    AppConstant::ServerFromCommandLine = server;
 
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();

@@ -82,15 +82,20 @@ void HttpManager::PostText(const std::string& url, const std::string& body, cons
     });
 }
 
-void HttpManager::DoGet(const std::string& url, TextAction action) { GetText(url, std::move(action)); }
+void HttpManager::DoGet(const std::string& url, TextAction action) {
+    if (seam) return seam({"GET", url, {}, {}}, std::move(action));
+    GetText(url, std::move(action));
+}
 
 void HttpManager::DoPost(const std::string& url, const std::string& bodyJsonString, TextAction action) {
     engine::Log::Info("Post Url:" + url + ",json:" + MaskedBody(bodyJsonString));
+    if (seam) return seam({"POST", url, bodyJsonString, {}}, std::move(action));
     PostText(url, bodyJsonString, kJsonContentType, jsonPostTimeoutSeconds, std::move(action));
 }
 
 void HttpManager::DoPostO(const std::string& url, const std::map<std::string, std::string>& localPs,
                           TextAction action) {
+    if (seam) return seam({"POST", url, {}, localPs}, std::move(action));
     std::vector<std::pair<std::string, std::string>> fields(localPs.begin(), localPs.end());
     PostText(url, engine::HttpClient::FormEncode(fields), kFormContentType, 0.0, std::move(action));
 }

@@ -41,6 +41,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Tests: while set, DoGet, DoPost and DoPostO hand each request here
+    // instead of sending it, and the seam answers `action` itself.
+    struct Request {
+        std::string method, url, body;
+        std::map<std::string, std::string> form;
+    };
+    using Seam = std::function<void(const Request& request, TextAction action)>;
+    static inline Seam seam;
+
 private:
     void Track(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> answer);
     void PostText(const std::string& url, const std::string& body, const std::string& contentTypeHeader,

@@ -43,6 +43,23 @@ void AppConstant::LoadSettings() {
         debug = j["IsDebug"].get<bool>();
     }
     IsDebug = debug || DebugFromCommandLine;
+    std::string server = j.contains("server") ? text(j, "server") : "Release";
+    if (!ServerFromCommandLine.empty()) server = ServerFromCommandLine;
+    if (!ParseServerType(server, serverType))
+        throw engine::AssetError(file + ": \"server\" must be Release, Debug, Local or LocalProd");
+}
+
+bool AppConstant::ParseServerType(const std::string& name, ServerType& out) {
+    static const std::pair<const char*, ServerType> kNames[] = {{"Release", ServerType::Release},
+                                                               {"Debug", ServerType::Debug},
+                                                               {"Local", ServerType::Local},
+                                                               {"LocalProd", ServerType::LocalProd}};
+    for (const auto& [n, type] : kNames)
+        if (name == n) {
+            out = type;
+            return true;
+        }
+    return false;
 }
 
 bool AppConstant::IsAppId(const std::string& id) {

@@ -29,7 +29,12 @@ struct AppConstant {
     static constexpr const char* GameShow = "GameShow";
     static constexpr const char* UpdateSkin = "UpdateSkin";
     static constexpr const char* PackageName = "com.quoralis.merivolan";
-    static constexpr ServerType serverType = ServerType::Release;
+    // The game server entry in use: "server" in AppSettings.json ("Release"
+    // when absent), or `--server NAME`, which wins.
+    static inline ServerType serverType = ServerType::Release;
+    static inline std::string ServerFromCommandLine;
+    // "Release", "Debug", "Local" or "LocalProd"; false for anything else.
+    static bool ParseServerType(const std::string& name, ServerType& out);
     // The developer's build: "IsDebug" in AppSettings.json, or `--debug`.
     static inline bool IsDebug = false;
     static inline bool DebugFromCommandLine = false;

@@ -1,5 +1,6 @@
 #include "startup/GameBoot.h"
 
+#include "online/HttpMan.h"
 #include "services/AdNetworkSetup.h"
 
 #include "core/AudioSwitches.h"
@@ -67,6 +68,7 @@ bool GameBoot::LoadData(std::string& error) {
         // Loaded before the first frame, so a bad table stops the game here;
         // the loading scene's own call then finds the data loaded.
         LogicMan::Instance()->StartGame();
+        engine::Log::Info("game server: " + HttpMan::Instance()->GetServerUrl());
         return true;
     } catch (const engine::AssetError& e) {
         error = e.what();

@@ -377,6 +377,41 @@ TEST_F(CommandLineTest, TheDebugBuildIsASettingOrAnOptionAndOffByDefault) {
     }
 }
 
+TEST_F(CommandLineTest, TheGameServerIsASettingOrAnOptionAndReleaseByDefault) {
+    std::ifstream shippedFile(std::string(VORPANE_SOURCE_DIR) + "/assets/Vorpane/Config/AppSettings.json");
+    const std::string shipped{std::istreambuf_iterator<char>(shippedFile), {}};
+    ASSERT_NE(shipped.find("\"server\": \"Release\""), std::string::npos);
+    auto settingsWith = [&](const std::string& value) {
+        std::string text = shipped;
+        text.replace(text.find("\"server\": \"Release\""), 19, "\"server\": " + value);
+        return text;
+    };
+    struct Case {
+        const char* args;
+        std::string settings;  // empty: the shipped file
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", "", 0, "game server: https://api.vorpane.example:443"},
+        {"--server Local", "", 0, "game server: http://127.0.0.1:8080"},
+        {"", settingsWith("\"Local\""), 0, "game server: http://127.0.0.1:8080"},
+        {"--server Release", settingsWith("\"Local\""), 0, "game server: https://api.vorpane.example:443"},
+        {"--server local", "", 2, "--server must be Release, Debug, Local or LocalProd"},
+        {"", settingsWith("\"Mars\""), 1, "AppSettings.json: \"server\" must be Release, Debug, Local or LocalProd"},
+        {"", settingsWith("3"), 1, "AppSettings.json: \"server\" must be a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args) + " " + c.settings.substr(0, 0));
+        fs::remove(dir / "data" / "AppSettings.json");
+        if (!c.settings.empty()) Write(dir / "data" / "AppSettings.json", c.settings);
+        Write(dir / "s.txt", "wait 0.1\nquit\n");
+        Outcome r = Vorpane(std::string(c.args) + " --script " + (dir / "s.txt").string());
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+    }
+}
+
 // The app shell's analytics in a real run: the login at start-up, the game
 // entered once, and the play count flushed by the first pause only.
 TEST_F(CommandLineTest, StartUpAndPausesReachTheAnalyticsFile) {

@@ -3,6 +3,7 @@
 #include "cross/fuzz/CatalogueOracle.h"
 #include "cross/fuzz/GifOracle.h"
 #include "levelformat/fuzz/LayoutOracle.h"
+#include "online/fuzz/ServerRepliesOracle.h"
 #include "progression/fuzz/TablesOracle.h"
 #include "services/fuzz/AnalyticsValuesOracle.h"
 #include "services/fuzz/RemoteValuesOracle.h"
@@ -23,7 +24,8 @@ TEST(FuzzFindings, EveryTargetsSeedsAndFindingsHold) {
                    Target{"startup", "script", CheckScriptText},
                    Target{"services", "remote-values", CheckRemoteValuesText},
                    Target{"services", "analytics-values", CheckAnalyticsValues},
-                   Target{"cross", "gif", CheckGifBytes}, Target{"cross", "catalogue", CheckCatalogueText}}) {
+                   Target{"cross", "gif", CheckGifBytes}, Target{"cross", "catalogue", CheckCatalogueText},
+                   Target{"online", "server-replies", CheckServerReplyText}}) {
         auto inputs = FuzzInputs(t.area, t.name);
         EXPECT_GE(inputs.size(), 3u) << t.name;
         for (const auto& [file, text] : inputs) EXPECT_EQ(t.oracle(text), "") << file;
