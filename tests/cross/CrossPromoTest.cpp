@@ -206,6 +206,25 @@ TEST_F(CrossPromoTest, TheHomeBannerShowsOnlyWhenEveryRuleAllows) {
     }
 }
 
+TEST_F(CrossPromoTest, TheWinDialogCarriesTheBannerToo) {
+    GameHarness game;
+    FakeWeb web;
+    web.texts[kHost + "/cross/vorpane_cross.json"] = {true, Catalogue(true, 1, {{"https://store/a", "http://img/a.gif"}})};
+    web.bytes["http://img/a.gif"] = {true, Banner()};
+    Prepared(web);
+    game.PlayLevel(7);
+    game.RunFrames(5);
+    game.DrawLine({0.44f, -4.37f}, {-1.51f, 4.36f}, 0.3f);  // level 7's winning line
+    game.RunSeconds(3.2f);
+    engine::GameObject* banner = nullptr;
+    engine::SceneManager::Get().ForEachLoadedObject([&](engine::GameObject& g) {
+        if (g.GetComponent<CrossProm>() && g.parent() && g.parent()->name == "SuccessView") banner = &g;
+    });
+    ASSERT_NE(banner, nullptr) << "no banner in the win dialog";
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(banner->Find("animatedImage")->GetComponent<engine::AnimatedImage>()->playing());
+}
+
 TEST_F(CrossPromoTest, ATapOpensOnlyAWebAddress) {
     for (auto [store, opened] : {std::pair<std::string, bool>{"https://store/a", true}, {"HTTP://store/b", true},
                                  {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"https:// x", false}}) {
