@@ -90,6 +90,9 @@ LevelReport LevelChecker::Check(const LevelConfig& level, const LevelLayout& lay
     RandomPlayer player(options.seed + static_cast<std::uint64_t>(level.id) * 7919u);
     report.winShare = player.WinShare(board, report.lines, options.attempts);
     CheckEveryLineMatters(level, layout, options, report);
+    // A level that a spare line also wins, or whose first frame does not read, is not shipped.
+    report.failures.insert(report.failures.end(), report.idleLineReasons.begin(), report.idleLineReasons.end());
+    report.failures.insert(report.failures.end(), report.pictureFaults.begin(), report.pictureFaults.end());
     return report;
 }
 

@@ -17,18 +17,18 @@ struct LevelReport {
     // drawn at random instead (the others as solved). Empty for a one-line level.
     std::vector<double> replacedLineShares;
     // Solution lines (from 1) a random line replaces too often: the level does
-    // not need them. Reported, not yet a failure (docs/level-tools.md).
+    // not need them. Each is also a failure.
     std::vector<int> idleLines;
     std::vector<std::string> idleLineReasons;
-    // At the start, pictures that overlap or reach past their piece (ActorPictures).
+    // At the start, pictures that overlap or reach past their piece (ActorPictures); failures too.
     std::vector<std::string> pictureFaults;
     bool ok() const { return failures.empty(); }
     bool everyLineMatters() const { return idleLines.empty(); }
 };
 
 // Proves a level sound and solvable with the game's own rules: the layout is
-// playable (LevelFormat::Faults), the uncut board loses, the solution lines win, and random lines win
-// only so often.
+// playable (LevelFormat::Faults), the uncut board loses, the solution lines win and each
+// of them matters, the pictures stand clear at the start, and random lines win only so often.
 class LevelChecker {
 public:
     struct Options {

@@ -1,5 +1,6 @@
 // Every solution line of a level must matter: a line that a random line can
-// replace and still win most of the time is one the level does not need.
+// replace and still win most of the time is one the level does not need, and
+// the level fails.
 #include "levelcheck/LevelChecker.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(EveryLineMatters, FlagsTheLinesARandomOneReplaces) {
         layout.pieces.push_back({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
         layout.actors = c.actors;
         LevelReport r = LevelChecker::Check(WithLines(c.lines), layout, options);
-        ASSERT_TRUE(r.ok()) << r.failures[0];
+        EXPECT_EQ(r.failures, r.idleLineReasons);  // a spare line fails the level, and only that
         EXPECT_EQ(r.idleLines, c.idle);
         EXPECT_EQ(r.idleLineReasons.size(), c.idle.size());
         EXPECT_EQ(r.everyLineMatters(), c.idle.empty());

@@ -139,15 +139,10 @@ int main(int argc, char** argv) {
         return out.empty() ? std::string() : "  replaced-line wins %:" + out;
     };
     int failed = 0;
-    std::string idle, crowded;
     for (const auto& r : reports) {
         if (r.ok()) {
             std::cout << fmt::format("level {:3}  {} line{}  ok   random-win {:6.2f} %  hint clearance {:.2f}{}\n", r.id,
                                      r.lines, r.lines == 1 ? " " : "s", 100 * r.winShare, r.hintClearance, lineShares(r));
-            for (const auto& why : r.idleLineReasons) std::cout << fmt::format("level {:3}  note: {}\n", r.id, why);
-            if (!r.everyLineMatters()) idle += fmt::format(" {}", r.id);
-            for (const auto& why : r.pictureFaults) std::cout << fmt::format("level {:3}  note: {}\n", r.id, why);
-            if (!r.pictureFaults.empty()) crowded += fmt::format(" {}", r.id);
             continue;
         }
         ++failed;
@@ -155,7 +150,5 @@ int main(int argc, char** argv) {
     }
     if (bands && failed == 0) PrintBands(reports);
     std::cout << fmt::format("\n{} level{} checked, {} failed\n", reports.size(), reports.size() == 1 ? "" : "s", failed);
-    if (!idle.empty()) std::cout << "levels with a solution line that hardly matters:" << idle << "\n";
-    if (!crowded.empty()) std::cout << "levels whose pictures overlap or reach past their piece:" << crowded << "\n";
     return failed == 0 ? 0 : 1;
 }
