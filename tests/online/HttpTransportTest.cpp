@@ -256,7 +256,8 @@ TEST_F(HttpTransport, AJsonPostToASilentServerEndsAtItsTimeOutWhileAGetKeepsWait
 
 TEST_F(HttpTransport, ATransferThatStopsMovingEndsWhileASlowOneThatKeepsMovingLives) {
     TestWebServer server;
-    engine::HttpClient::Get().SetLowSpeedSeconds(1);  // 30 in the game
+    // 30 in the game; 3 here, wide enough that a loaded machine's stall does not end the trickle.
+    engine::HttpClient::Get().SetLowSpeedSeconds(3);
     auto trickle = std::make_shared<Heard>(), silent = std::make_shared<Heard>();
     http->DoGet(server.Url("/trickle"), Text(trickle));
     http->DoGet(server.Url("/silent"), Text(silent));

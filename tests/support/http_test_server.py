@@ -11,7 +11,7 @@ given), or on SIGTERM.
 
 Paths: /text (200 "hello"), /empty (200, no body), /missing (404 with a body),
 /bytes (200, the bytes 0..255), /to-file (a redirect to a file: address),
-/huge (17 MiB), /trickle (20 bytes, one each 0.15 s), /silent (reads the request, never answers).
+/huge (17 MiB), /trickle (20 bytes, one each 0.1 s), /silent (reads the request, never answers).
 """
 import argparse
 import http.server
@@ -77,7 +77,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.flush()
             for _ in range(20):
-                if stop.wait(0.15):
+                if stop.wait(0.1):
                     break
                 self.wfile.write(b"t")
                 self.wfile.flush()
