@@ -5,7 +5,7 @@
 #include "store/DiamondsCollect.h"
 #include "store/DiamondsComponent.h"
 #include "store/ItemCount.h"
-#include "store/SpecialOfferView.h"
+#include "store/StarterPackContents.h"
 #include "store/VorpaneLimitOfferComponent.h"
 #include "store/VorpaneRemoveAdsComponent.h"
 #include "store/VorpaneSpecialOfferEntranceComponent.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/UI.h"
 #include "progression/AppConstant.h"
 #include "store/ShopEntryRules.h"
-#include "store/SpecialOfferView.h"
+#include "store/StarterPackContents.h"
 #include "store/StoreMan.h"
 
 VorpaneLimitOfferComponent* VorpaneLimitOfferComponent::CreateAndPop() {

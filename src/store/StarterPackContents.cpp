@@ -1,4 +1,4 @@
-#include "store/SpecialOfferView.h"
+#include "store/StarterPackContents.h"
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Props.h"
