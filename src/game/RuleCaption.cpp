@@ -67,8 +67,9 @@ void RuleCaption::OnLineRefused() {
 }
 
 bool RuleCaption::ShowOnce(Rule rule) {
-    if (WasShown(rule) || !lblCaption) return false;
+    if (!lblCaption) return false;
     auto shown = Shown();
+    if (std::find(shown.begin(), shown.end(), KeyOf(rule)) != shown.end()) return false;
     shown.push_back(KeyOf(rule));
     std::string kept;
     for (const auto& s : shown) kept += (kept.empty() ? "" : ",") + s;

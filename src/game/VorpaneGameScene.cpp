@@ -213,7 +213,7 @@ void VorpaneGameScene::SpreadBottomBar() {
     std::vector<GameObject*> shown;
     for (GameObject* b : {ndHint, ndRemember, bottomSkin_, ndSkip})
         if (b && b->activeSelf()) shown.push_back(b);
-    const float width = kCanvasWidth;
+    const float width = engine::Canvas::Size().x;
     for (size_t i = 0; i < shown.size(); ++i) {
         float x = -width / 2.f + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(shown.size());
         auto* rect = shown[i]->GetComponent<engine::UIRect>();

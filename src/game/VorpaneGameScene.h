@@ -91,7 +91,6 @@ public:
     void InitViews();
     void InitHandGuide();
     void SpreadBottomBar();
-    static constexpr float kCanvasWidth = 720.f;
 
     // Buttons.
     void BackClicked();
