@@ -163,7 +163,7 @@ void VorpaneGameScene::Init() {
     InitViews();
 
     // Levels 3, 8, 13 ... on their first play may ask for a rating (once a run).
-    if (!LevelMan::Instance()->playingChallenge && config->id % 5 == 3 &&
+    if (!LevelMan::Instance()->IsPlayingChallenge() && config->id % 5 == 3 &&
         config->id == PlayerMan::Instance()->GetPlayer().level)
         RateManager::Instance()->AskForRating();
 }

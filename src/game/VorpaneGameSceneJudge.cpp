@@ -236,7 +236,7 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
     }
     int levelId = config->id;
     auto* dialog = VorpaneSuccessComponent::CreateAndPop(
-        levelId, LevelMan::Instance()->playingChallenge, hasReward, currentDiamonds,
+        levelId, LevelMan::Instance()->IsPlayingChallenge(), hasReward, currentDiamonds,
         [] { GameMan::Instance()->EnterNextLevel(); },
         [levelId] {
             GameMan::Instance()->currentLevel = levelId;
@@ -246,7 +246,7 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
 }
 
 void VorpaneGameScene::RecordStars() {
-    if (LevelMan::Instance()->playingChallenge) return;
+    if (LevelMan::Instance()->IsPlayingChallenge()) return;
     // A tutorial's hint is the lesson, not help the player chose.
     bool hintUsed = !IsTutorialLevel(config->id) &&
                     PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);

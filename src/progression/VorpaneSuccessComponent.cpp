@@ -178,7 +178,7 @@ void VorpaneSuccessComponent::OnNextWithoutClaimClicked() {
     PlayButton();
     if (isClaiming) return;  // a claim under way goes on by itself
     isClaiming = true;
-    if (isChallenge && LevelMan::Instance()->playingChallenge) {
+    if (isChallenge && LevelMan::Instance()->IsPlayingChallenge()) {
         // No challenge follows another until the online levels are played.
         Close();
         LoadScene("EditorLevelScene");

@@ -32,7 +32,7 @@ void StartScene::Start() {
     if (Utils::IsNotchScreen()) ndLeftTop->localPosition.y -= 40.f;
     auto* gm = GameMan::Instance();
     gm->CheckDailyBonus([] { GameMan::Instance()->ShowEnterGamePop(); });
-    LevelMan::Instance()->playingChallenge = false;
+    LevelMan::Instance()->ChooseNormalLevel();
     AdsManager::Instance()->ShowBannerAd("bottom");
     if (!engine::DeviceInfo::HasNetwork() && !gm->showedNetwork) {
         gm->showedNetwork = true;
