@@ -1,0 +1,53 @@
+#pragma once
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+// A PostgreSQL server of the process's own: a cluster in a fresh temporary
+// folder that listens only on a Unix socket inside it (no TCP at all), with
+// trust for the one user, since nobody else can reach the folder. It is stopped
+// and the folder removed when the process ends; a watchdog of its own does that
+// too when the process dies without ending in order.
+class PostgresCluster {
+public:
+    // The process's cluster, started on first use; null when PostgreSQL is not
+    // installed or would not start (StartFailure says why).
+    static PostgresCluster* Shared();
+    static const std::string& StartFailure();
+    // Stops the shared cluster and removes its folder; safe to repeat.
+    static void StopShared();
+
+    ~PostgresCluster();
+    PostgresCluster(const PostgresCluster&) = delete;
+    PostgresCluster& operator=(const PostgresCluster&) = delete;
+
+    // A new empty database; returns its connection URL.
+    std::string CreateDatabase();
+    // The URL of database `name`, and the same in libpq's keyword form.
+    std::string Url(const std::string& name) const;
+    std::string KeywordUrl(const std::string& name) const;
+    const std::string& folder() const { return folder_; }
+
+private:
+    PostgresCluster() = default;
+    // Throws std::runtime_error with the reason when the cluster cannot start.
+    void Start();
+    void Stop();
+
+    std::string bin_;
+    std::string folder_;
+    std::string data_;
+    pid_t watchdog_ = -1;
+    int watchdogPipe_ = -1;
+    bool running_ = false;
+    int databases_ = 0;
+};
+
+// In a test body or SetUp: skips the test with the reason when PostgreSQL
+// cannot be started on this machine.
+#define VORPANE_REQUIRE_POSTGRES()                                                                      \
+    do {                                                                                                \
+        if (!PostgresCluster::Shared())                                                                 \
+            GTEST_SKIP() << "PostgreSQL could not be started: " << PostgresCluster::StartFailure();     \
+    } while (0)
