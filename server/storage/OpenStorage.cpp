@@ -1,0 +1,17 @@
+#include "storage/Storage.h"
+
+#include <string_view>
+
+namespace {
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+}  // namespace
+
+std::unique_ptr<Storage> OpenStorage(const std::string& url) {
+    if (StartsWith(url, "sqlite:"))
+        throw StorageError("the SQLite storage is not built yet");
+    if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://"))
+        throw StorageError("the PostgreSQL storage is not built yet");
+    throw StorageError("unknown database address (use sqlite:PATH or postgresql://...)");
+}
