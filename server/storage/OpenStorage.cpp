@@ -1,5 +1,7 @@
 #include "storage/Storage.h"
 
+#include "storage/PostgresStorage.h"
+
 #include <string_view>
 
 namespace {
@@ -11,7 +13,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 std::unique_ptr<Storage> OpenStorage(const std::string& url) {
     if (StartsWith(url, "sqlite:"))
         throw StorageError("the SQLite storage is not built yet");
-    if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://"))
-        throw StorageError("the PostgreSQL storage is not built yet");
+    if (PostgresStorage::Accepts(url)) return std::make_unique<PostgresStorage>(url);
     throw StorageError("unknown database address (use sqlite:PATH or postgresql://...)");
 }

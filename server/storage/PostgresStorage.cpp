@@ -194,27 +194,39 @@ void PostgresStorage::MovePlayer(pqxx::dbtransaction& tx, bool wasOnBoard, const
             totals[newCountry].second += 1;
         }
     }
+    // A row a player leaves exists already; one a player enters may not. (An
+    // upsert cannot take a negative count: the row it would insert fails the check.)
     for (const auto& [key, delta] : world) {
-        if (delta == 0) continue;
-        tx.exec_params0(
-            "INSERT INTO star_histogram (stars, players) VALUES ($1, $2)"
-            " ON CONFLICT (stars) DO UPDATE SET players = star_histogram.players + EXCLUDED.players",
-            key, delta);
+        if (delta < 0)
+            tx.exec_params0("UPDATE star_histogram SET players = players + $2 WHERE stars = $1", key, delta);
+        else if (delta > 0)
+            tx.exec_params0(
+                "INSERT INTO star_histogram (stars, players) VALUES ($1, $2)"
+                " ON CONFLICT (stars) DO UPDATE SET players = star_histogram.players + EXCLUDED.players",
+                key, delta);
     }
     for (const auto& [key, delta] : byCountry) {
-        if (delta == 0) continue;
-        tx.exec_params0(
-            "INSERT INTO country_star_histogram (country, stars, players) VALUES ($1, $2, $3)"
-            " ON CONFLICT (country, stars) DO UPDATE SET players = country_star_histogram.players + EXCLUDED.players",
-            key.first, key.second, delta);
+        if (delta < 0)
+            tx.exec_params0(
+                "UPDATE country_star_histogram SET players = players + $3 WHERE country = $1 AND stars = $2",
+                key.first, key.second, delta);
+        else if (delta > 0)
+            tx.exec_params0(
+                "INSERT INTO country_star_histogram (country, stars, players) VALUES ($1, $2, $3)"
+                " ON CONFLICT (country, stars) DO UPDATE SET players = country_star_histogram.players + EXCLUDED.players",
+                key.first, key.second, delta);
     }
     for (const auto& [key, delta] : totals) {
-        if (delta.first == 0 && delta.second == 0) continue;
-        tx.exec_params0(
-            "INSERT INTO country_totals (country, stars, players) VALUES ($1, $2, $3)"
-            " ON CONFLICT (country) DO UPDATE SET stars = country_totals.stars + EXCLUDED.stars,"
-            " players = country_totals.players + EXCLUDED.players",
-            key, delta.first, delta.second);
+        if (delta.second < 0 || (delta.second == 0 && delta.first < 0))
+            tx.exec_params0(
+                "UPDATE country_totals SET stars = stars + $2, players = players + $3 WHERE country = $1", key,
+                delta.first, delta.second);
+        else if (delta.first != 0 || delta.second != 0)
+            tx.exec_params0(
+                "INSERT INTO country_totals (country, stars, players) VALUES ($1, $2, $3)"
+                " ON CONFLICT (country) DO UPDATE SET stars = country_totals.stars + EXCLUDED.stars,"
+                " players = country_totals.players + EXCLUDED.players",
+                key, delta.first, delta.second);
     }
 }
 

@@ -65,8 +65,8 @@ TEST_F(PostgresStorageTest, RanksEqualAFullCountAfterConcurrentUpdatesFromTwoSer
                 std::string country = random() % 4 == 0 ? countries[random() % 3] : "";
                 try {
                     storage.UpdateStars(id, stars, country);
-                } catch (const StorageError&) {
-                    ++failures;
+                } catch (const StorageError& e) {
+                    if (++failures == 1) ADD_FAILURE() << e.what();
                 }
             }
         });
@@ -186,7 +186,7 @@ TEST_F(PostgresStorageTest, CutConnectionsAreReplacedWithoutAnError) {
     {
         pqxx::connection admin(url_);
         pqxx::work tx(admin);
-        tx.exec0("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+        tx.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
                  " WHERE datname = current_database() AND pid <> pg_backend_pid()");
         tx.commit();
     }
