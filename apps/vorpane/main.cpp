@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/i18n/Localization.h"
 #include "progression/AppConstant.h"
 #include "services/AdNetworkSetup.h"
 #include "services/AdShowCommand.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--version", version, "print the version");
     std::string server;
     cli.add_option("--server", server, "the game server entry: Release (shipped), Local (this machine), Debug, LocalProd");
+    std::string language;
+    cli.add_option("--language", language, "the texts' language: English or ChineseSimplified (default: the system's)")
+        ->check(CLI::IsMember(engine::Localization::Languages()));
     std::vector<std::string> ads;
     cli.add_option("--ads", ads, "advert network setting KEY=VALUE, repeatable (docs/ads.md)");
     CLI11_PARSE(cli, argc, argv);
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppConstant::ServerFromCommandLine = server;
+    AppConstant::LanguageFromCommandLine = language;
 
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();

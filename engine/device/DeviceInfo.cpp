@@ -10,16 +10,13 @@
 #include <map>
 
 namespace engine {
-namespace {
 
-// "en_US.UTF-8" from the usual variables, first set wins.
-std::string Locale() {
+// The C library's order: LC_ALL overrides LC_MESSAGES, which overrides LANG.
+std::string DeviceInfo::Locale() {
     for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* s = std::getenv(v); s && *s && std::string(s) != "C" && std::string(s) != "POSIX") return s;
+        if (const char* s = std::getenv(v); s && *s) return s;
     return "";
 }
-
-}  // namespace
 
 std::string DeviceInfo::LanguageName() {
     static const std::map<std::string, std::string> names = {
@@ -27,12 +24,14 @@ std::string DeviceInfo::LanguageName() {
         {"pt", "Portuguese"}, {"ru", "Russian"}, {"zh", "Chinese"}, {"ja", "Japanese"}, {"ko", "Korean"},
         {"nl", "Dutch"},   {"pl", "Polish"},   {"tr", "Turkish"}, {"ar", "Arabic"}, {"sv", "Swedish"}};
     std::string loc = Locale();
+    if (loc.empty() || loc == "C" || loc.rfind("C.", 0) == 0 || loc == "POSIX") return "English";
     auto it = names.find(loc.substr(0, 2));
-    return it == names.end() ? (loc.empty() ? "English" : "Unknown") : it->second;
+    return it == names.end() ? "Unknown" : it->second;
 }
 
 std::string DeviceInfo::RegionName() {
     std::string loc = Locale();
+    if (loc == "C" || loc.rfind("C.", 0) == 0 || loc == "POSIX") return "";
     auto us = loc.find('_');
     if (us == std::string::npos) return "";
     return loc.substr(us + 1, 2);

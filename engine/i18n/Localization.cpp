@@ -16,11 +16,6 @@ struct Table {
     bool loaded = false;
 };
 
-Table& Current() {
-    static Table t{"English", {}, false};
-    return t;
-}
-
 void Load(Table& t) {
     t.loaded = true;
     t.texts.clear();
@@ -35,22 +30,54 @@ void Load(Table& t) {
     }
 }
 
+Table& Current() {
+    static Table t{Localization::kEnglish, {}, false};
+    return t;
+}
+
+// What a key the current table lacks falls back to.
+Table& English() {
+    static Table t{Localization::kEnglish, {}, false};
+    if (!t.loaded) Load(t);
+    return t;
+}
+
+const std::string* Find(Table& t, const std::string& key) {
+    if (!t.loaded) Load(t);
+    auto it = t.texts.find(key);
+    return it == t.texts.end() ? nullptr : &it->second;
+}
+
 }  // namespace
+
+const std::vector<std::string>& Localization::Languages() {
+    static const std::vector<std::string> all = {kEnglish, kChineseSimplified};
+    return all;
+}
+
+std::string Localization::LanguageForLocale(const std::string& locale) {
+    // "zh_CN.UTF-8@variant": the language, then the territory or script.
+    std::string name = locale.substr(0, locale.find_first_of(".@"));
+    std::string lang = name.substr(0, name.find_first_of("_-"));
+    if (lang != "zh") return kEnglish;
+    std::string rest = lang.size() < name.size() ? name.substr(lang.size() + 1) : "";
+    return rest.empty() || rest == "CN" || rest == "SG" || rest == "Hans" ? kChineseSimplified : kEnglish;
+}
 
 void Localization::SetLanguage(const std::string& language) {
     auto& t = Current();
     if (t.language == language && t.loaded) return;
     t.language = language;
     Load(t);
+    Log::Info("language: " + language);
 }
 
 const std::string& Localization::language() { return Current().language; }
 
 std::string Localization::Get(const std::string& key) {
-    auto& t = Current();
-    if (!t.loaded) Load(t);
-    auto it = t.texts.find(key);
-    return it == t.texts.end() ? key : it->second;
+    if (const std::string* s = Find(Current(), key)) return *s;
+    if (const std::string* s = Find(English(), key)) return *s;
+    return key;
 }
 
 std::string Localization::Format(const std::string& key, const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
 #include "engine/payments/SandboxPaymentSheet.h"
 
+#include "engine/i18n/Localization.h"
 #include "engine/ads/AdPainter.h"
 #include "engine/app/Application.h"
 #include "engine/app/FaultGuard.h"
@@ -101,18 +102,18 @@ void SandboxPaymentSheet::DrawOverlay() {
     P::RoundRect({0.f, top - 22.f}, {90.f, 10.f}, 5.f, {0.78f, 0.79f, 0.82f, 1.f});
 
     P::RoundRect({0.f, top - 72.f}, {300.f, 46.f}, 23.f, {1.f, 0.86f, 0.35f, 1.f});
-    P::Text("SANDBOX PURCHASE", {0.f, top - 72.f}, 24.f, kInk);
+    P::Text(Localization::Get("sandbox_purchase"), {0.f, top - 72.f}, 24.f, kInk);
     P::Text(request_->name, {0.f, top - 150.f}, 46.f, kInk);
     P::Text(PriceText(request_->price), {0.f, top - 220.f}, 58.f, {0.14f, 0.55f, 0.28f, 1.f});
-    P::Text("Test payment: no money is taken", {0.f, top - 280.f}, 26.f, kMuted, false);
+    P::Text(Localization::Get("sandbox_no_money"), {0.f, top - 280.f}, 26.f, kMuted, false);
 
     UIRect::Rect buy = BuyButton();
     P::RoundRect(buy.centre + glm::vec2(0.f, -6.f), buy.size, buy.size.y * 0.5f, {0.10f, 0.40f, 0.70f, 1.f});
     P::RoundRect(buy.centre, buy.size, buy.size.y * 0.5f, {0.20f, 0.56f, 0.92f, 1.f});
-    P::Text("Buy", buy.centre, 42.f, kWhite);
+    P::Text(Localization::Get("buy"), buy.centre, 42.f, kWhite);
     UIRect::Rect cancel = CancelButton();
     P::RoundRect(cancel.centre, cancel.size, cancel.size.y * 0.5f, {0.88f, 0.89f, 0.91f, 1.f});
-    P::Text("Cancel", cancel.centre, 36.f, kInk);
+    P::Text(Localization::Get("cancel"), cancel.centre, 36.f, kInk);
 }
 
 }  // namespace engine

@@ -253,12 +253,14 @@ struct Graphics::Impl {
         window = nullptr;
     }
 
-    TTF_Font* Font(int size, bool bold) {
-        auto key = std::make_pair(size, bold ? 1 : 0);
+    // `cjk`: the text has Chinese, Japanese or Korean glyphs, which only the
+    // CJK face holds (it has no bold face: SDL_ttf emboldens it).
+    TTF_Font* Font(int size, bool bold, bool cjk) {
+        auto key = std::make_pair(size, (bold ? 1 : 0) | (cjk ? 2 : 0));
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = OpenFont(bold ? kFontBold : kFontRegular, size);
-        if (!f) f = OpenFont(kFontCjk, size);
+        TTF_Font* f = cjk ? nullptr : OpenFont(bold ? kFontBold : kFontRegular, size);
+        if (!f && (f = OpenFont(kFontCjk, size)) && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         fonts[key] = f;
         return f;
     }
@@ -814,6 +816,20 @@ void Graphics::UnloadUnused() {
     impl_->texts.clear();
 }
 
+namespace {
+// Any code point from the CJK radicals (U+2E80) up: three- and four-byte
+// UTF-8 sequences whose lead byte is past U+2DFF's.
+bool HasCjk(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b >= 0xF0) return true;
+        if (b >= 0xE3 || (b == 0xE2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xBA))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 Graphics::TextImage Graphics::RenderText(const std::string& text, int size, glm::vec4 color, bool bold, int wrap,
                                          TextAlign align, float outline) {
     if (!impl_->renderer || !impl_->ttf || text.empty() || size <= 0) return {};
@@ -826,7 +842,7 @@ Graphics::TextImage Graphics::RenderText(const std::string& text, int size, glm:
         it->second.lastFrame = frame_;
         return {it->second.tex.get(), it->second.tex->w, it->second.tex->h};
     }
-    TTF_Font* font = impl_->Font(size, bold);
+    TTF_Font* font = impl_->Font(size, bold, HasCjk(text));
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

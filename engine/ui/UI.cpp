@@ -1,6 +1,7 @@
 #include "engine/ui/UI.h"
 
 #include "engine/app/FaultGuard.h"
+#include "engine/i18n/Localization.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderers.h"
@@ -158,6 +159,8 @@ void Image::DrawUI() {
 void Label::Load(const Props& p) {
     LoadCommon(p);
     text = p.String("text", text);
+    key = p.String("key", key);
+    if (!key.empty()) text = Localization::Format(key, p.Strings("args"));
     fontSize = p.Float("fontSize", fontSize);
     bold = p.Bool("bold", bold);
     wrap = p.Bool("wrap", wrap);

@@ -77,6 +77,7 @@ class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
     std::string text;
+    std::string key;  // a template's text by key (engine/i18n), formatted with its "args"; "text" is then a designer's note
     float fontSize = 36.f;
     bool bold = true;
     bool wrap = false;

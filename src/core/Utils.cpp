@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/DialogManager.h"
 #include "core/StorageManager.h"
 #include "core/UnitHelper.h"
@@ -70,7 +71,7 @@ GameObject* BuildLoading() {
         spinner->dots.emplace_back(img);
     }
     GameObject* text = MakeUiChild("lblLoading", root, {400.f, 60.f}, {0.f, -80.f});
-    text->AddComponent<engine::Label>()->SetText("Loading...");
+    text->AddComponent<engine::Label>()->SetText(engine::Localization::Get("loading"));
     return root;
 }
 

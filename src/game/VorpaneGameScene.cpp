@@ -1,5 +1,6 @@
 #include "game/VorpaneGameScene.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
@@ -177,13 +178,13 @@ void VorpaneGameScene::InitLevelConfig() {
         levelObject = LevelBuilder::Build(level, LevelFormat::LayoutName(config->id), ndGameView);
     } catch (const std::exception& e) {
         engine::FaultGuard::Report("level layout not loaded", e);
-        lblSliceCount->SetText("This level could not be loaded");
+        lblSliceCount->SetText(engine::Localization::Get("level_not_loaded"));
         return;
     }
     engine::Log::Info("InitLevelConfig:" + (config->layout ? source : LevelFormat::LayoutPath(config->id)));
     level_ = levelObject->GetComponent<LevelComponent>();  // the built layout always has one
     level_->Init(GameMan::Instance()->tryLevel);
-    lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount));
+    lblSliceCount->SetText(engine::Localization::Format("left_lines", {std::to_string(targetSliceCount)}));
     ndGround = level_->GetGround();
     ndPlayers = level_->GetPlayers();
     levelObject->ForEachDescendant([this](GameObject& g) {
@@ -197,7 +198,7 @@ void VorpaneGameScene::InitViews() {
     ndEditor->SetActive(false);
     ndNormal->SetActive(false);
     (tryMode ? ndEditor : ndNormal)->SetActive(true);
-    (tryMode ? lblEditorLevel : lblLevel)->SetText("Level " + std::to_string(config->id));
+    (tryMode ? lblEditorLevel : lblLevel)->SetText(engine::Localization::Format("level_title", {std::to_string(config->id)}));
     ndFail->SetActive(false);
     ndSuccesss->SetActive(false);
     ndHintView->SetActive(false);
@@ -426,7 +427,7 @@ void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
     CutFeedback::Flash(ndLineView, linePrefab, start, glm::vec2(end));
 
     ++currentSliceCount;
-    lblSliceCount->SetText("Left Lines: " + std::to_string(targetSliceCount - currentSliceCount));
+    lblSliceCount->SetText(engine::Localization::Format("left_lines", {std::to_string(targetSliceCount - currentSliceCount)}));
     LineHint hint;
     hint.points = {PointPos::Rounded(start.x, start.y), PointPos::Rounded(end.x, end.y)};
     hint.id = lineIndex++;

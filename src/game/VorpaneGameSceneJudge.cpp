@@ -1,5 +1,6 @@
 // Judging the board after the last line, and what follows a win or a loss.
 #include "core/AudioHelper.h"
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "core/NoticeComponent.h"
 #include "engine/app/FaultGuard.h"
@@ -231,7 +232,7 @@ void VorpaneGameScene::OnWin() {
 void VorpaneGameScene::ShowWinDialog(bool hasReward) {
     Audio()->PlayEffectByKey("level_win");
     if (GameMan::Instance()->tryLevel) {
-        NoticeComponent::CreateAndPopYes("You win", nullptr);
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("you_win"), nullptr);
         return;
     }
     int levelId = config->id;

@@ -38,6 +38,8 @@ struct AppConstant {
     // The developer's build: "IsDebug" in AppSettings.json, or `--debug`.
     static inline bool IsDebug = false;
     static inline bool DebugFromCommandLine = false;
+    // The texts' language: --language, else the system's locale (engine/i18n).
+    static inline std::string LanguageFromCommandLine;
 
     // From the settings file.
     static inline std::string SdkKey;

@@ -1,5 +1,6 @@
 #include "progression/GameMan.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/NoticeComponent.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -94,8 +95,8 @@ void GameMan::DoSave(LevelListType type) {
     std::string content = LevelListContent(ConfigMan::Instance()->GetLevelConfigs(type, editorGroup));
     HttpManager::Instance()->DoPostO(SERVER_URL + "/" + SavePath(type), {{"content", content}},
                                      [](bool ok, const std::string& text) {
-                                         if (ok) NoticeComponent::CreateAndPopYes("save success", nullptr);
-                                         else NoticeComponent::CreateAndPopYes("save failed:" + text, nullptr);
+                                         if (ok) NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_success"), nullptr);
+                                         else NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_failed") + text, nullptr);
                                      });
 }
 

@@ -1,5 +1,6 @@
 #include "progression/VorpaneLevelItemComponent.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -50,7 +51,7 @@ void VorpaneLevelItemComponent::Refresh() {
     ndDone->SetActive(IsWon() && best == 0);
     for (int i = 0; i < 3; ++i)
         if (stars[i]) stars[i]->color = i < best ? glm::vec4(1.f) : kUnearnedStar;
-    std::string name = "LV" + std::to_string(levelConfig->id);
+    std::string name = engine::Localization::Format("level_short", {std::to_string(levelConfig->id)});
     lblLevel->SetText(name);
     lblLevel2->SetText(name);
     if (IsLocked()) {

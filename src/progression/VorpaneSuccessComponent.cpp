@@ -110,7 +110,7 @@ void VorpaneSuccessComponent::InitWith(int level, bool challenge, bool reward, i
     nextCallback = std::move(next);
     retryCallback = std::move(retry);
 
-    lblTitle->SetText("Level " + std::to_string(levelId));
+    lblTitle->SetText(engine::Localization::Format("level_title", {std::to_string(levelId)}));
     lblReward->SetText("+" + std::to_string(diamondCount));
     ndReward->SetActive(hasReward);
     ndCollected->SetActive(collectedDiamonds > 0);

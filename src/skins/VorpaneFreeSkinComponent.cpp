@@ -1,5 +1,6 @@
 #include "skins/VorpaneFreeSkinComponent.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
 #include "engine/scene/Prefab.h"
@@ -32,7 +33,7 @@ void VorpaneFreeSkinComponent::InitWith(SkinConfigPtr skin, std::function<void()
     skinConfig = std::move(skin);
     closeCallback = std::move(callback);
     if (skinConfig) Utils::UpdateSkin(skinImage, skinConfig->id, skinConfig->itemType);
-    lblFreeSkin->SetText("Try New Skin!");
+    lblFreeSkin->SetText(engine::Localization::Get("try_new_skin"));
 }
 
 void VorpaneFreeSkinComponent::ClaimClicked() {

@@ -1,5 +1,6 @@
 #include "skins/VorpanePurchaseSkinComponent.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
 #include "engine/scene/Prefab.h"
@@ -38,7 +39,7 @@ void VorpanePurchaseSkinComponent::InitWith(int skinId, ItemType type, std::func
     purchased = false;
     Utils::UpdateSkin(skinImage, skinId, type);
     lblPrice->SetText(std::to_string(Price()));
-    lblInfo->SetText("Try end, purchase the skin?");
+    lblInfo->SetText(engine::Localization::Get("try_end_purchase"));
 }
 
 int VorpanePurchaseSkinComponent::Price() const { return GameMan::GetRandomUnlockDiamonds(skinType); }

@@ -1,5 +1,6 @@
 #include "startup/GameBoot.h"
 
+#include "engine/i18n/Localization.h"
 #include "online/HttpMan.h"
 #include "services/AdNetworkSetup.h"
 
@@ -47,7 +48,7 @@ void GameBoot::RegisterAll() {
     engine::Application::Get().onQuit = [] { GamePrepare::OnApplicationQuit(); };
     engine::FaultGuard::onFault = [](const std::string&) {
         bool home = engine::SceneManager::Get().CurrentSceneName() == kHomeScene;
-        NoticeComponent::CreateAndPopYes("Part of this screen could not be loaded.", [home] {
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("screen_not_loaded"), [home] {
             if (!home) engine::SceneManager::Get().LoadScene(kHomeScene);
         });
     };

@@ -6,6 +6,7 @@
 #include "cross/CrossPromoManager.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/i18n/Localization.h"
+#include "progression/AppConstant.h"
 #include "engine/log/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Prefab.h"
@@ -33,7 +34,9 @@ void LoadingScene::Bind(engine::PrefabRefs& refs) { progress = refs.Get<engine::
 
 void LoadingScene::Start() {
     AnalyseManager::Instance()->InitSdk(Utils::GetVersion());
-    engine::Localization::SetLanguage("English");
+    engine::Localization::SetLanguage(!AppConstant::LanguageFromCommandLine.empty()
+                                          ? AppConstant::LanguageFromCommandLine
+                                          : engine::Localization::LanguageForLocale(engine::DeviceInfo::Locale()));
     engine::QualitySettings::SetQualityLevel(QualityForMemory(engine::DeviceInfo::SystemMemoryMB()), true);
     AppsMan::Instance()->SelectApp(AppName::Vorpane);
     LogicMan::Instance()->StartGame();

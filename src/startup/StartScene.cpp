@@ -1,5 +1,6 @@
 #include "startup/StartScene.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
@@ -37,7 +38,7 @@ void StartScene::Start() {
     if (!engine::DeviceInfo::HasNetwork() && !gm->showedNetwork) {
         gm->showedNetwork = true;
         // Interim: the no-network dialog arrives with the online work.
-        NoticeComponent::CreateAndPopYes("No network connection. You can keep playing offline.", nullptr);
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("no_network_offline"), nullptr);
     }
     auto* audio = AudioPlayer::Instance();
     if (!audio->IsMusicPlaying()) audio->PlayMusicByKey("bg", true);

@@ -1,5 +1,6 @@
 #include "store/LuckySpinComponent.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/AudioPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/log/Log.h"
@@ -43,7 +44,7 @@ void LuckySpinComponent::Roll() {
     }
     // The value shown last is the one paid.
     lbMulti->SetText("X" + std::to_string(multiNum_));
-    lbHint->SetText("Your reward!");
+    lbHint->SetText(engine::Localization::Get("your_reward"));
     engine::Log::Info("LuckySpin: settled on " + std::to_string(multiNum_));
     engine::Timeline::Get().After(kSettleSeconds, [this] { Finish(); }, gameObject());
 }

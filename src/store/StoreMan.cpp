@@ -1,5 +1,6 @@
 #include "store/StoreMan.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/NoticeComponent.h"
 #include "core/Utils.h"
 #include "engine/log/Log.h"
@@ -233,11 +234,11 @@ void StoreMan::Purchase(const std::string& productId, BoolAction endAction) {
     }
     const PlayerInfo& player = PlayerMan::Instance()->GetPlayer();
     if (entry->type == StoreType::RemoveAds && player.removeAds) {
-        NoticeComponent::CreateAndPopYes("Remove Ads has been purchased!", nullptr);
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("remove_ads_purchased"), nullptr);
         return;
     }
     if (entry->type == StoreType::SpecialOffer && player.specialOfferPurchased) {
-        NoticeComponent::CreateAndPopYes("Starter Pack has been purchased!", nullptr);
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("starter_pack_purchased"), nullptr);
         return;
     }
     // Nothing is charged for an entry that would grant nothing.
@@ -286,7 +287,7 @@ void StoreMan::GrantRemoveAds(Action end) {
         return;
     }
     pm->SetRemoveAds();
-    if (!NoticeComponent::CreateAndPopYes("Purchase Success!\nYou have removed all\ninterstitial AD and banner AD", end))
+    if (!NoticeComponent::CreateAndPopYes(engine::Localization::Get("purchase_success_no_ads"), end))
         if (end) end();
 }
 

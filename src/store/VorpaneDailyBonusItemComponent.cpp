@@ -1,5 +1,6 @@
 #include "store/VorpaneDailyBonusItemComponent.h"
 
+#include "engine/i18n/Localization.h"
 #include "core/Utils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -26,7 +27,7 @@ void VorpaneDailyBonusItemComponent::Refresh(const DailyBonusConfig* day, int la
     bool next = day->id == lastClaimedId + 1;
     Utils::SetSpriteFrame(imgBg, "UI", claimed ? "daily_cell_claimed" : next ? "daily_cell_today" : "daily_cell");
     ndClaimed->SetActive(claimed);
-    lbDay->SetText("Day " + std::to_string(day->id));
+    lbDay->SetText(engine::Localization::Format("day_n", {std::to_string(day->id)}));
     bool diamonds = day->type == ItemType::DIAMOND;
     ndCount->SetActive(diamonds);
     ndItem->SetActive(!diamonds);

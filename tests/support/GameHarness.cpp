@@ -19,6 +19,8 @@
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 #include "engine/resources/Resources.h"
+#include "engine/i18n/Localization.h"
+#include "progression/AppConstant.h"
 #include "startup/GameBoot.h"
 #include "support/TempDataFolder.h"
 #include "support/TestProcess.h"
@@ -49,6 +51,9 @@ GameHarness::GameHarness(InFolder folder, int width, int height) {
     engine::LocalNotifications::Get().Reset();
     engine::SandboxPaymentSheet::Get().Reset();
     engine::Log::ClearHistory();
+    // Tests read the English texts whatever the machine's locale.
+    AppConstant::LanguageFromCommandLine = engine::Localization::kEnglish;
+    engine::Localization::SetLanguage(engine::Localization::kEnglish);
     std::string error;
     if (!GameBoot::LoadData(error)) throw std::runtime_error(error);
 }
