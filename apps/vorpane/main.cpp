@@ -10,6 +10,8 @@
 #include "engine/device/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/AssetLocator.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/i18n/Localization.h"
 #include "progression/AppConstant.h"
@@ -21,6 +23,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -28,9 +31,10 @@ int main(int argc, char** argv) {
     engine::SdlMemory::Install();  // before any other SDL call
     CLI::App cli{"Vorpane - slice the ground, keep the pigs safe from the wolves."};
     bool headless = false, version = false, notch = false, debug = false;
-    std::string dataDir, script, screenshot, size;
+    std::string dataDir, script, screenshot, size, assets;
     cli.add_flag("--headless", headless, "no window and no audio device; same loop, offscreen");
     cli.add_option("--data-dir", dataDir, "keep storage, logs and files in DIR");
+    cli.add_option("--assets", assets, "read game data from DIR before the shipped data (also VORPANE_ASSETS)");
     cli.add_option("--script", script, "run a scripted session (docs/script-format.md)");
     cli.add_option("--screenshot", screenshot, "after the script (or the first frames), write a PNG");
     cli.add_option("--size", size, "output size WxH (headless: the screenshot size)");
@@ -49,6 +53,18 @@ int main(int argc, char** argv) {
         std::cout << "vorpane " << VORPANE_VERSION << "\n";
         return 0;
     }
+
+    if (!assets.empty() && !std::filesystem::is_directory(assets)) {
+        std::cerr << "vorpane: --assets " << assets << ": no such folder\n";
+        return 2;
+    }
+    auto data = engine::AssetLocator::ForThisProgram(assets);
+    if (data.dirs.empty()) {
+        std::cerr << "vorpane: cannot start: no game data in " << data.lookedFor
+                  << " (install the game, or name its data with --assets DIR)\n";
+        return 1;
+    }
+    engine::Resources::SetSearchDirs(data.dirs);
 
     if (!dataDir.empty()) engine::Paths::UseSingleFolder(dataDir);
     std::string error;

@@ -1,27 +1,16 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/json/Json.h"
+#include "engine/resources/AssetLocator.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
 
-std::vector<std::string> DefaultDirs() {
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("VORPANE_ASSETS")) dirs.emplace_back(env);
-    std::stringstream ss(VORPANE_ASSET_DIRS);
-    std::string d;
-    while (std::getline(ss, d, '|'))
-        if (!d.empty()) dirs.push_back(d);
-    return dirs;
-}
-
 std::vector<std::string>& Dirs() {
-    static std::vector<std::string> dirs = DefaultDirs();
+    static std::vector<std::string> dirs = AssetLocator::ForThisProgram().dirs;
     return dirs;
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Resources by path: "Vorpane/Config/LevelConfigs" is Config/LevelConfigs.json
-// under one of the asset folders (generated assets first, then the source tree).
+// under one of the asset folders (AssetLocator: installed or the build tree's).
 class Resources {
 public:
     static void SetSearchDirs(std::vector<std::string> dirs);
