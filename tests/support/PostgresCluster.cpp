@@ -156,14 +156,12 @@ PostgresCluster* PostgresCluster::Shared() {
     std::lock_guard<std::mutex> lock(sharedMutex);
     if (shared) return shared.get();
     if (sharedFailure) return nullptr;
-    std::unique_ptr<PostgresCluster> cluster(new PostgresCluster());
     try {
-        cluster->Start();
+        shared = Start(false);
     } catch (const std::exception& e) {
         sharedFailure = e.what();
-        return nullptr;  // the cluster's destructor removes what was made
+        return nullptr;
     }
-    shared = std::move(cluster);
     std::atexit(&PostgresCluster::StopShared);
     return shared.get();
 }
@@ -184,7 +182,13 @@ void PostgresCluster::StopShared() {
 
 PostgresCluster::~PostgresCluster() { Stop(); }
 
-void PostgresCluster::Start() {
+std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool durable) {
+    std::unique_ptr<PostgresCluster> cluster(new PostgresCluster());
+    cluster->Launch(durable);  // on a throw, the destructor removes what was made
+    return cluster;
+}
+
+void PostgresCluster::Launch(bool durable) {
     bin_ = BinFolder();
     RunAs as = ServerAccount();
 
@@ -269,11 +273,11 @@ void PostgresCluster::Start() {
 
     {
         std::ofstream conf(data_ + "/postgresql.conf", std::ios::app);
-        conf << "\n# A test's own server: its socket only, nothing kept safe across a crash.\n"
+        conf << "\n# A server of this process only: its socket, no TCP.\n"
              << "listen_addresses = ''\n"
              << "unix_socket_directories = '" << folder_ << "'\n"
-             << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-             << "shared_buffers = 16MB\nmax_connections = 200\n";
+             << "max_connections = 200\n";
+        if (!durable) conf << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nshared_buffers = 16MB\n";
         if (!conf) throw std::runtime_error("cannot write the server's settings in " + data_);
     }
     std::string serverLog = folder_ + "/server.log";

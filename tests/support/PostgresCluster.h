@@ -18,6 +18,11 @@ public:
     // Stops the shared cluster and removes its folder; safe to repeat.
     static void StopShared();
 
+    // A cluster of the caller's own. `durable`: commits reach the disk (for
+    // figures worth comparing); otherwise fsync is off, as tests want.
+    // Throws std::runtime_error with the reason when it cannot start.
+    static std::unique_ptr<PostgresCluster> Start(bool durable);
+
     ~PostgresCluster();
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
@@ -31,8 +36,7 @@ public:
 
 private:
     PostgresCluster() = default;
-    // Throws std::runtime_error with the reason when the cluster cannot start.
-    void Start();
+    void Launch(bool durable);
     void Stop();
 
     std::string bin_;
