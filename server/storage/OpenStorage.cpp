@@ -1,6 +1,6 @@
 #include "storage/Storage.h"
 
-#include "storage/PostgresStorage.h"
+#include "storage/postgres/PostgresStorage.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // What only the PostgreSQL backend has: several servers on one database (each
 // storage here stands for one process with its own connections), migrations
 // raced at start, the address forms, and a database that drops connections.
-#include "storage/PostgresStorage.h"
+#include "storage/postgres/PostgresStorage.h"
 #include "support/PostgresCluster.h"
 
 #include <gtest/gtest.h>

@@ -317,6 +317,13 @@ std::string PostgresCluster::CreateDatabase() {
     return Url(name);
 }
 
+void PostgresCluster::DropDatabase(const std::string& url) {
+    std::string name = url.substr(url.rfind('/') + 1);
+    pqxx::connection admin(KeywordUrl("postgres"));
+    pqxx::nontransaction work(admin);
+    work.exec0("DROP DATABASE IF EXISTS " + work.quote_name(name) + " WITH (FORCE)");
+}
+
 std::string PostgresCluster::Url(const std::string& name) const {
     return std::string("postgresql://") + kUser + "@" + UrlEncode(folder_) + "/" + UrlEncode(name);
 }

@@ -29,6 +29,8 @@ public:
 
     // A new empty database; returns its connection URL.
     std::string CreateDatabase();
+    // Drops the database of that URL, closing whoever is still connected.
+    void DropDatabase(const std::string& url);
     // The URL of database `name`, and the same in libpq's keyword form.
     std::string Url(const std::string& name) const;
     std::string KeywordUrl(const std::string& name) const;

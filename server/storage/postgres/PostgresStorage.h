@@ -1,5 +1,5 @@
 #pragma once
-#include "storage/PostgresPool.h"
+#include "storage/postgres/PostgresPool.h"
 #include "storage/Storage.h"
 
 #include <string>

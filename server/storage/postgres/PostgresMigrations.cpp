@@ -1,4 +1,4 @@
-#include "storage/PostgresMigrations.h"
+#include "storage/postgres/PostgresMigrations.h"
 
 #include <pqxx/pqxx>
 
@@ -54,10 +54,10 @@ CREATE TABLE levels (
     random_key double precision NOT NULL DEFAULT random()
 );
 CREATE UNIQUE INDEX levels_author_content ON levels (player_id, content_hash);
-CREATE INDEX levels_author ON levels (player_id, created_at DESC, id DESC);
-CREATE INDEX levels_review ON levels (created_at, id) WHERE NOT approved AND NOT deleted;
-CREATE INDEX levels_recommended ON levels (created_at DESC, id DESC) WHERE approved AND NOT deleted AND recommended;
-CREATE INDEX levels_newest ON levels (created_at DESC, id DESC) WHERE approved AND NOT deleted;
+CREATE INDEX levels_author ON levels (player_id, id DESC) WHERE NOT deleted;
+CREATE INDEX levels_review ON levels (id) WHERE NOT approved AND NOT deleted;
+CREATE INDEX levels_recommended ON levels (id DESC) WHERE approved AND NOT deleted AND recommended;
+CREATE INDEX levels_newest ON levels (id DESC) WHERE approved AND NOT deleted;
 CREATE INDEX levels_most_liked ON levels (like_count DESC, id DESC) WHERE approved AND NOT deleted;
 CREATE INDEX levels_most_played ON levels (challenge_count DESC, id DESC) WHERE approved AND NOT deleted;
 CREATE INDEX levels_win_rate ON levels (win_rate, id) WHERE approved AND NOT deleted;

@@ -1,6 +1,6 @@
-#include "storage/PostgresStorage.h"
+#include "storage/postgres/PostgresStorage.h"
 
-#include "storage/PostgresMigrations.h"
+#include "storage/postgres/PostgresMigrations.h"
 
 #include <pqxx/pqxx>
 
@@ -54,8 +54,9 @@ BoardRow ReadBoardRow(const pqxx::row& row, bool withRank) {
     return board;
 }
 
-// The smoothed rates: an unplayed or unrated level sits at one half.
-constexpr const char* kWinRate = "(win_count + 1.0) / (challenge_count + 2.0)";
+// The smoothed rates: an unplayed or unrated level sits at one half; wins
+// never count above the plays.
+constexpr const char* kWinRate = "(LEAST(win_count, challenge_count) + 1.0) / (challenge_count + 2.0)";
 constexpr const char* kLikeRate = "(like_count + 1.0) / (like_count + dislike_count + 2.0)";
 
 // The key and order of each public list, over approved levels that are not deleted.
@@ -66,12 +67,12 @@ struct ListOrder {
 
 ListOrder OrderOf(LevelOrder order) {
     switch (order) {
-        case LevelOrder::Recommended: return {" AND recommended", "created_at DESC, id DESC"};
+        case LevelOrder::Recommended: return {" AND recommended", "id DESC"};
         case LevelOrder::MostLiked: return {"", "like_count DESC, id DESC"};
-        case LevelOrder::Newest: return {"", "created_at DESC, id DESC"};
+        case LevelOrder::Newest: return {"", "id DESC"};
         case LevelOrder::Relaxed: return {"", "win_rate DESC, id DESC"};
         case LevelOrder::MostPlayed: return {"", "challenge_count DESC, id DESC"};
-        case LevelOrder::Hardest: return {"", "win_rate ASC, id DESC"};
+        case LevelOrder::Hardest: return {"", "win_rate, id"};
         case LevelOrder::Random: return {"", "random_key"};
     }
     return {"", "id DESC"};
@@ -277,16 +278,25 @@ int PostgresStorage::PurgeSessions(int64_t now) {
 CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t now) {
     return Transact([&](pqxx::dbtransaction& tx) {
         // The author's content is unique: a second upload of it (from this or
-        // another server) finds the first.
+        // another server) finds the first. A hidden level uploaded again goes
+        // back to moderation.
         pqxx::result added = tx.exec_params(
             "INSERT INTO levels (player_id, player_name, content, content_hash, created_at)"
             " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, content_hash) DO NOTHING RETURNING id",
             draft.playerId, draft.playerName, draft.content, draft.contentHash, now);
-        if (!added.empty()) return CreateLevelResult{added[0][0].as<int32_t>(), true};
-        pqxx::row same = tx.exec_params1(
-            "UPDATE levels SET player_name = $3 WHERE player_id = $1 AND content_hash = $2 RETURNING id",
-            draft.playerId, draft.contentHash, draft.playerName);
-        return CreateLevelResult{same[0].as<int32_t>(), false};
+        CreateLevelResult result;
+        if (!added.empty()) {
+            result = CreateLevelResult{added[0][0].as<int32_t>(), true};
+        } else {
+            pqxx::row same = tx.exec_params1(
+                "UPDATE levels SET player_name = $3,"
+                " approved = approved AND NOT deleted, recommended = recommended AND NOT deleted, deleted = false"
+                " WHERE player_id = $1 AND content_hash = $2 RETURNING id",
+                draft.playerId, draft.contentHash, draft.playerName);
+            result = CreateLevelResult{same[0].as<int32_t>(), false};
+        }
+        tx.exec_params0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
+        return result;
     });
 }
 
@@ -304,6 +314,7 @@ EditOutcome PostgresStorage::EditLevel(int32_t levelId, const LevelDraft& draft)
             "UPDATE levels SET content = $2, content_hash = $3, player_name = $4, approved = false, recommended = false"
             " WHERE id = $1",
             levelId, draft.content, draft.contentHash, draft.playerName);
+        tx.exec_params0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
         return EditOutcome::Edited;
     });
 }
@@ -353,7 +364,7 @@ std::vector<LevelRecord> PostgresStorage::ListPlayerLevels(int32_t playerId, int
     return Transact([&](pqxx::dbtransaction& tx) {
         return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE player_id = $1 AND NOT deleted"
-                                             " ORDER BY created_at DESC, id DESC LIMIT $2",
+                                             " ORDER BY id DESC LIMIT $2",
                                          playerId, ClampLimit(limit)));
     });
 }
@@ -362,7 +373,7 @@ std::vector<LevelRecord> PostgresStorage::ListReviewLevels(int limit) {
     return Transact([&](pqxx::dbtransaction& tx) {
         return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE NOT approved AND NOT deleted"
-                                             " ORDER BY created_at, id LIMIT $1",
+                                             " ORDER BY id LIMIT $1",
                                          ClampLimit(limit)));
     });
 }
@@ -391,7 +402,11 @@ CountOutcome PostgresStorage::Count(int32_t levelId, CountKind kind, const std::
 
 bool PostgresStorage::Review(int32_t levelId, bool approved, bool deleted) {
     return Transact([&](pqxx::dbtransaction& tx) {
-        return tx.exec_params("UPDATE levels SET approved = $2, deleted = $3 WHERE id = $1", levelId, approved, deleted)
+        // Only a listed level stays recommended.
+        return tx.exec_params(
+                     "UPDATE levels SET approved = $2, deleted = $3, recommended = recommended AND $2 AND NOT $3"
+                     " WHERE id = $1",
+                     levelId, approved, deleted)
                    .affected_rows() > 0;
     });
 }
@@ -433,8 +448,8 @@ StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const s
         int32_t oldStars = wasOnBoard ? r[0][0].as<int32_t>() : 0;
         std::string oldCountry = r[0][1].as<std::string>();
         std::string newCountry = country.empty() ? oldCountry : country;
-        bool raised = !wasOnBoard || stars > oldStars;
-        int32_t newStars = raised ? stars : oldStars;
+        int32_t newStars = std::max(wasOnBoard ? oldStars : 0, stars);
+        bool raised = !wasOnBoard || newStars > oldStars;
         if (raised || newCountry != oldCountry) {
             MovePlayer(tx, wasOnBoard, oldCountry, oldStars, true, newCountry, newStars);
             tx.exec_params0("UPDATE players SET stars = $2, country = $3 WHERE id = $1", playerId, newStars,

@@ -1,4 +1,4 @@
-#include "storage/PostgresPool.h"
+#include "storage/postgres/PostgresPool.h"
 
 #include <pqxx/pqxx>
 
