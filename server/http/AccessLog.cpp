@@ -1,0 +1,69 @@
+#include "server/http/AccessLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+AccessLog::AccessLog(const std::string& destination) {
+    if (destination.empty()) return;
+    if (destination == "-") {
+        fd_ = STDOUT_FILENO;
+        return;
+    }
+    fd_ = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd_ < 0) throw std::runtime_error("cannot open the access log " + destination);
+    owned_ = true;
+}
+
+AccessLog::~AccessLog() {
+    if (owned_) ::close(fd_);
+}
+
+std::string AccessLog::UtcNow() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return buf;
+}
+
+std::string AccessLog::Line(const AccessEntry& e, const std::string& time) {
+    nlohmann::ordered_json j;
+    j["time"] = time;
+    j["listener"] = e.listener;
+    j["address"] = e.address;
+    j["method"] = e.method;
+    j["path"] = e.path;
+    j["status"] = e.status;
+    j["bytes"] = e.bytes;
+    j["ms"] = std::round(e.durationMs * 1000) / 1000;
+    // Paths come from outside: bytes that are not UTF-8 are replaced, never thrown on.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void AccessLog::Record(const AccessEntry& entry) {
+    if (fd_ < 0) return;
+    std::string line = Line(entry, UtcNow());
+    std::lock_guard<std::mutex> lock(mutex_);
+    const char* p = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk costs log lines, never requests
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
