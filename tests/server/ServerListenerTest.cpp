@@ -79,7 +79,8 @@ TEST(ServerListener, ABodyOverTheCapIsRefusedAndOneWithinItIsServed) {
     // A refused body is skipped whole: a request hidden in it is never answered.
     std::string hidden = std::string(1100, 'a') + "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     std::string answer = RawHttp::Exchange(server.publicPort(),
-        "POST /session/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(hidden.size()) +
+        "POST /session/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: " +
+            std::to_string(hidden.size()) +
             "\r\n\r\n" + hidden, 5);
     EXPECT_EQ(RawHttp::Status(answer), 413);
     EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
