@@ -1,6 +1,7 @@
 #include "storage/Storage.h"
 
 #include "storage/postgres/PostgresStorage.h"
+#include "storage/sqlite/SqliteStorage.h"
 
 #include <string_view>
 
@@ -11,8 +12,11 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::unique_ptr<Storage> OpenStorage(const std::string& url) {
-    if (StartsWith(url, "sqlite:"))
-        throw StorageError("the SQLite storage is not built yet");
+    if (StartsWith(url, "sqlite:")) {
+        std::string path = url.substr(7);
+        if (path.empty()) throw StorageError("sqlite: needs a file path (sqlite:PATH)");
+        return std::make_unique<SqliteStorage>(path);
+    }
     if (PostgresStorage::Accepts(url)) return std::make_unique<PostgresStorage>(url);
     throw StorageError("unknown database address (use sqlite:PATH or postgresql://...)");
 }
