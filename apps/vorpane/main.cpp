@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--notch", notch, "emulate a screen with a notch");
     cli.add_flag("--debug", debug, "the developer's build: adapter log lines, hints without a video");
     cli.add_flag("--version", version, "print the version");
+    bool editor = false;
+    cli.add_flag("--editor", editor, "open the level editor (docs/editor.md) instead of the game");
     std::string server;
     cli.add_option("--server", server, "the game server entry: Release (shipped), Local (this machine), Debug, LocalProd");
     std::string language;
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
         std::cerr << "vorpane: cannot open " << (headless ? "the offscreen renderer" : "a window") << "\n";
         return 1;
     }
-    engine::SceneManager::Get().LoadScene(GameBoot::FirstScene());
+    engine::SceneManager::Get().LoadScene(editor ? "EditorScene" : GameBoot::FirstScene());
 
     app.beforeFrame = [&] {
         if (!script.empty()) runner.Tick();

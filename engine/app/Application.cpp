@@ -4,6 +4,7 @@
 #include "engine/app/QuitSignals.h"
 #include "engine/app/RunHealth.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/log/Log.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Graphics.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -31,6 +33,17 @@ int FingerFor(SDL_FingerID id) {
     for (auto& [k, v] : fingerIds) next = std::max(next, v + 1);
     fingerIds[id] = next;
     return next;
+}
+
+// The keys screens listen to; Ctrl+Z is the undo key.
+void FeedKey(SDL_Keycode sym, Uint16 mod, bool down) {
+    std::optional<Key> key;
+    if (sym == SDLK_z && (mod & KMOD_CTRL)) key = Key::Undo;
+    else if (sym == SDLK_DELETE) key = Key::Delete;
+    else if (sym == SDLK_ESCAPE) key = Key::Escape;
+    else if (sym == SDLK_DOWN) key = Key::Down;
+    if (!key) return;
+    down ? Keyboard::Get().FeedPress(*key) : Keyboard::Get().FeedRelease(*key);
 }
 
 }  // namespace
@@ -146,9 +159,13 @@ void Application::PumpEvents() {
                     if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) EventSystem::Unfocus();
                 }
+                if (!EventSystem::Focused()) FeedKey(e.key.keysym.sym, e.key.keysym.mod, true);
                 if (e.key.keysym.sym == SDLK_F11 ||
                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                     ToggleFullscreen();
+                break;
+            case SDL_KEYUP:
+                if (!EventSystem::Focused()) FeedKey(e.key.keysym.sym, e.key.keysym.mod, false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -203,6 +220,7 @@ void Application::Frame(float dt) {
     if (paused_) dt = 0.f;
     Time::Advance(dt);
     Input::Get().BeginFrame();
+    Keyboard::Get().BeginFrame();
     EventSystem::ProcessTouches();
     if (!config_.headless) {
         // Text input is on only while a field has the focus.

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "cross/CrossProm.h"
+#include "editor/EditorComponents.h"
 
 #include "core/anim/DriftMotion.h"
 #include "core/anim/FrameAnimator.h"
@@ -41,6 +42,7 @@
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     RegisterRateComponents();
+    RegisterEditorComponents();
     ComponentRegistry::Register<VorpaneGameScene>("VorpaneGameScene");
     ComponentRegistry::Register<LevelComponent>("LevelComponent");
     ComponentRegistry::Register<GuidePath>("GuidePath");

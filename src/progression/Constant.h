@@ -44,7 +44,8 @@ struct Constant {
     static inline const LimitOfferConfig limitOfferConfig = {5, 200};
     static inline const glm::vec4 DotColor = glm::vec4(61, 43, 99, 255) / 255.f;
     static inline const glm::vec4 DarkDotColor = glm::vec4(240, 233, 255, 255) / 255.f;
-    static constexpr std::array<int, 2> BrickSize = {17, 24};
+    // The editor grid's sizes: one row per size, columns then rows.
+    static inline const std::vector<std::array<int, 2>> BrickSize = {{17, 24}};
     static constexpr int ReviveCostDiamonds = 200;
     static constexpr int MaxEnergy = 5;
     static constexpr int UnlimitedEnergyTimeInSecs = 30000;

@@ -6,6 +6,7 @@
 #include "engine/credentials/CredentialStore.h"
 #include "engine/credentials/FileCredentialStore.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/log/Log.h"
 #include "engine/notifications/LocalNotifications.h"
 #include "engine/payments/SandboxPaymentSheet.h"
@@ -47,6 +48,7 @@ GameHarness::GameHarness(InFolder folder, int width, int height) {
     engine::RunHealth::Reset();
     engine::StorageAlert::Reset();
     engine::Input::Get().Reset();
+    engine::Keyboard::Get().Reset();
     engine::Clock::Reset();
     engine::LocalNotifications::Get().Reset();
     engine::SandboxPaymentSheet::Get().Reset();

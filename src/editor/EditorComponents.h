@@ -1,0 +1,3 @@
+#pragma once
+// The editor's components and scenes ("EditorScene", "MazeEditorScene").
+void RegisterEditorComponents();

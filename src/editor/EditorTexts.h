@@ -1,0 +1,14 @@
+#pragma once
+
+// Every text the editor screens show, in one place. Keys go through the
+// localisation layer; the rest are developer-facing words kept as they are.
+namespace EditorTexts {
+
+constexpr const char* kClearConfirmKey = "editor_clear_confirm";
+constexpr const char* kResizeConfirmKey = "editor_resize_confirm";
+constexpr const char* kYes = "Yes";
+constexpr const char* kNo = "No";
+constexpr const char* kHaveHint = "Have Hint";
+constexpr const char* kNoHint = "No Hint";
+
+}  // namespace EditorTexts
