@@ -297,7 +297,7 @@ void EditorScene::ClearBoard() {
 void EditorScene::ShowHint() {
     if (!lblHint) return;
     bool have = !lineHints.empty();
-    lblHint->SetText(have ? EditorTexts::kHaveHint : EditorTexts::kNoHint);
+    lblHint->SetText(engine::Localization::Get(have ? EditorTexts::kHaveHintKey : EditorTexts::kNoHintKey));
     lblHint->color = have ? kWhite : kRed;
 }
 

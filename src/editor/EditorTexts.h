@@ -8,7 +8,7 @@ constexpr const char* kClearConfirmKey = "editor_clear_confirm";
 constexpr const char* kResizeConfirmKey = "editor_resize_confirm";
 constexpr const char* kYes = "Yes";
 constexpr const char* kNo = "No";
-constexpr const char* kHaveHint = "Have Hint";
-constexpr const char* kNoHint = "No Hint";
+constexpr const char* kHaveHintKey = "editor_have_hint";
+constexpr const char* kNoHintKey = "editor_no_hint";
 
 }  // namespace EditorTexts
