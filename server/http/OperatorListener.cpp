@@ -19,13 +19,21 @@ OperatorListener::OperatorListener(HttpListener& listener, const HttpListener& p
         res.set_content("{\"public\":" + public_.counters().Json() + ",\"operator\":" + listener_.counters().Json() + "}",
                         "application/json");
     });
-    s.Post("/save_.*", [this](const httplib::Request& req, httplib::Response& res) {
+    // The body is read here, not by the library: it caps form posts at 8 KiB,
+    // far below a whole level list. The listener's body cap still holds.
+    s.Post("/save_.*", [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, size_t size) {
+            body.append(data, size);
+            return true;
+        });
         if (!Admitted(req, res)) return;
         if (!design_) return HttpListener::Answer(res, 404, 404, "no design checkout: start with --design-checkout DIR");
         std::string idHolder, contentHolder;
-        const std::string* content = Field(req, "content", contentHolder);
+        const std::string* content = Field(req, body, "content", contentHolder);
         DesignSave::Answer a = req.path == DesignLists::kLayoutSavePath
-                                   ? design_->SaveLayout(Field(req, "id", idHolder), content)
+                                   ? design_->SaveLayout(Field(req, body, "id", idHolder), content)
                                    : design_->SaveList(req.path, content);
         res.status = a.status;
         res.set_content(a.body, "application/json");
@@ -36,12 +44,12 @@ OperatorListener::OperatorListener(HttpListener& listener, const HttpListener& p
     });
 }
 
-// Form fields only: the library also files the query's parameters under
-// req.params, and a save must come from the posted form.
-const std::string* OperatorListener::Field(const httplib::Request& req, const char* name, std::string& holder) {
+// Form fields of the posted body only, never the query's parameters.
+const std::string* OperatorListener::Field(const httplib::Request& req, const std::string& body, const char* name,
+                                           std::string& holder) {
     if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) return nullptr;
     httplib::Params form;
-    httplib::detail::parse_query_text(req.body, form);
+    httplib::detail::parse_query_text(body, form);
     auto it = form.find(name);
     if (it == form.end()) return nullptr;
     holder = it->second;

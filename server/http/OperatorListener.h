@@ -21,7 +21,8 @@ public:
 
 private:
     bool Admitted(const httplib::Request& req, httplib::Response& res) const;
-    static const std::string* Field(const httplib::Request& req, const char* name, std::string& holder);
+    static const std::string* Field(const httplib::Request& req, const std::string& body, const char* name,
+                                    std::string& holder);
 
     HttpListener& listener_;
     const HttpListener& public_;
