@@ -130,14 +130,14 @@ bool PostgresStorage::Accepts(const std::string& url) {
     return false;
 }
 
-template <class Work>
-auto PostgresStorage::Transact(Work&& work) -> decltype(work(std::declval<pqxx::dbtransaction&>())) {
+template <class Tx, class Work>
+auto PostgresStorage::Run(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
     constexpr int kAttempts = 8;
     for (int attempt = 1;; ++attempt) {
         try {
             auto lease = pool_.Acquire();
             try {
-                pqxx::work tx(*lease);
+                Tx tx(*lease);
                 if constexpr (std::is_void_v<decltype(work(tx))>) {
                     work(tx);
                     tx.commit();
@@ -172,7 +172,17 @@ auto PostgresStorage::Transact(Work&& work) -> decltype(work(std::declval<pqxx::
     }
 }
 
-void PostgresStorage::MovePlayer(pqxx::dbtransaction& tx, bool wasOnBoard, const std::string& country, int32_t stars,
+template <class Work>
+auto PostgresStorage::Transact(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
+    return Run<pqxx::work>(std::forward<Work>(work));
+}
+
+template <class Work>
+auto PostgresStorage::Read(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
+    return Run<pqxx::nontransaction>(std::forward<Work>(work));
+}
+
+void PostgresStorage::MovePlayer(pqxx::transaction_base& tx, bool wasOnBoard, const std::string& country, int32_t stars,
                                  bool onBoard, const std::string& newCountry, int32_t newStars) {
     // Changes per key, merged, then applied in key order: two updates that
     // touch the same rows always lock them in the same order.
@@ -234,7 +244,7 @@ void PostgresStorage::MovePlayer(pqxx::dbtransaction& tx, bool wasOnBoard, const
 // --- players and sessions ---
 
 int32_t PostgresStorage::Login(const LoginRecord& login, const NewSession& session) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         // Another server may create the same device's player at the same
         // moment: the insert then does nothing and the row is read locked.
         tx.exec_params0(
@@ -258,7 +268,7 @@ int32_t PostgresStorage::Login(const LoginRecord& login, const NewSession& sessi
 }
 
 std::optional<SessionInfo> PostgresStorage::FindSession(const std::string& tokenHash, int64_t now) {
-    return Transact([&](pqxx::dbtransaction& tx) -> std::optional<SessionInfo> {
+    return Read([&](pqxx::transaction_base& tx) -> std::optional<SessionInfo> {
         pqxx::result r = tx.exec_params(
             "SELECT player_id, secret, expires_at FROM sessions WHERE token_hash = $1 AND expires_at > $2", tokenHash,
             now);
@@ -268,7 +278,7 @@ std::optional<SessionInfo> PostgresStorage::FindSession(const std::string& token
 }
 
 int PostgresStorage::PurgeSessions(int64_t now) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         return static_cast<int>(tx.exec_params("DELETE FROM sessions WHERE expires_at <= $1", now).affected_rows());
     });
 }
@@ -276,7 +286,7 @@ int PostgresStorage::PurgeSessions(int64_t now) {
 // --- levels ---
 
 CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t now) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         // The author's content is unique: a second upload of it (from this or
         // another server) finds the first. A hidden level uploaded again goes
         // back to moderation.
@@ -301,7 +311,7 @@ CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t 
 }
 
 EditOutcome PostgresStorage::EditLevel(int32_t levelId, const LevelDraft& draft) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         pqxx::result level =
             tx.exec_params("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
         if (level.empty() || level[0][1].as<bool>()) return EditOutcome::NoSuchLevel;
@@ -320,7 +330,7 @@ EditOutcome PostgresStorage::EditLevel(int32_t levelId, const LevelDraft& draft)
 }
 
 DeleteOutcome PostgresStorage::DeleteLevel(int32_t levelId, int32_t playerId) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         pqxx::result level =
             tx.exec_params("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
         if (level.empty() || level[0][1].as<bool>()) return DeleteOutcome::NoSuchLevel;
@@ -331,7 +341,7 @@ DeleteOutcome PostgresStorage::DeleteLevel(int32_t levelId, int32_t playerId) {
 }
 
 std::optional<LevelRecord> PostgresStorage::FindLevel(int32_t levelId) {
-    return Transact([&](pqxx::dbtransaction& tx) -> std::optional<LevelRecord> {
+    return Read([&](pqxx::transaction_base& tx) -> std::optional<LevelRecord> {
         pqxx::result r = tx.exec_params(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE id = $1", levelId);
         if (r.empty()) return std::nullopt;
         return ReadLevel(r[0]);
@@ -344,7 +354,7 @@ std::vector<LevelRecord> PostgresStorage::ListLevels(const LevelQuery& query) {
     ListOrder order = OrderOf(query.order);
     std::string base = std::string("SELECT ") + kLevelColumns +
                        " FROM levels WHERE approved AND NOT deleted AND NOT (id = ANY($1::integer[]))" + order.filter;
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         if (query.order != LevelOrder::Random)
             return ReadLevels(tx.exec_params(base + " ORDER BY " + order.order + " LIMIT $2", excludes, limit));
         // From the random point to the end of the key, then from its start.
@@ -361,7 +371,7 @@ std::vector<LevelRecord> PostgresStorage::ListLevels(const LevelQuery& query) {
 }
 
 std::vector<LevelRecord> PostgresStorage::ListPlayerLevels(int32_t playerId, int limit) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Read([&](pqxx::transaction_base& tx) {
         return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE player_id = $1 AND NOT deleted"
                                              " ORDER BY id DESC LIMIT $2",
@@ -370,7 +380,7 @@ std::vector<LevelRecord> PostgresStorage::ListPlayerLevels(int32_t playerId, int
 }
 
 std::vector<LevelRecord> PostgresStorage::ListReviewLevels(int limit) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Read([&](pqxx::transaction_base& tx) {
         return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE NOT approved AND NOT deleted"
                                              " ORDER BY id LIMIT $1",
@@ -380,7 +390,7 @@ std::vector<LevelRecord> PostgresStorage::ListReviewLevels(int limit) {
 
 CountOutcome PostgresStorage::Count(int32_t levelId, CountKind kind, const std::string& addressKey, int64_t day) {
     CountTarget target = TargetOf(kind);
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         if (tx.exec_params("SELECT 1 FROM levels WHERE id = $1 AND NOT deleted", levelId).empty())
             return CountOutcome::NoSuchLevel;
         // The mark and the counter commit together; a second request of the
@@ -401,7 +411,7 @@ CountOutcome PostgresStorage::Count(int32_t levelId, CountKind kind, const std::
 // --- moderation ---
 
 bool PostgresStorage::Review(int32_t levelId, bool approved, bool deleted) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         // Only a listed level stays recommended.
         return tx.exec_params(
                      "UPDATE levels SET approved = $2, deleted = $3, recommended = recommended AND $2 AND NOT $3"
@@ -412,26 +422,26 @@ bool PostgresStorage::Review(int32_t levelId, bool approved, bool deleted) {
 }
 
 bool PostgresStorage::SetRecommended(int32_t levelId, bool recommended) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         return tx.exec_params("UPDATE levels SET recommended = $2 WHERE id = $1", levelId, recommended)
                    .affected_rows() > 0;
     });
 }
 
 int PostgresStorage::CancelAllRecommended() {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         return static_cast<int>(tx.exec0("UPDATE levels SET recommended = false WHERE recommended").affected_rows());
     });
 }
 
 int PostgresStorage::RecomputeWinRates() {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         return static_cast<int>(tx.exec0(std::string("UPDATE levels SET win_rate = ") + kWinRate).affected_rows());
     });
 }
 
 int PostgresStorage::RecomputeLikeRates() {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         return static_cast<int>(tx.exec0(std::string("UPDATE levels SET like_rate = ") + kLikeRate).affected_rows());
     });
 }
@@ -439,7 +449,7 @@ int PostgresStorage::RecomputeLikeRates() {
 // --- star board ---
 
 StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const std::string& country) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Transact([&](pqxx::transaction_base& tx) {
         // The player's row lock orders every update of this player, from
         // whichever server; the histogram rows are then changed in key order.
         pqxx::result r = tx.exec_params("SELECT stars, country FROM players WHERE id = $1 FOR UPDATE", playerId);
@@ -460,7 +470,7 @@ StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const s
 }
 
 std::vector<BoardRow> PostgresStorage::TopPlayers(const std::string& country, int count) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Read([&](pqxx::transaction_base& tx) {
         pqxx::result r;
         if (country.empty()) {
             r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
@@ -483,7 +493,7 @@ std::vector<BoardRow> PostgresStorage::TopPlayers(const std::string& country, in
 }
 
 std::optional<BoardRow> PostgresStorage::PlayerRow(int32_t playerId, const std::string& country) {
-    return Transact([&](pqxx::dbtransaction& tx) -> std::optional<BoardRow> {
+    return Read([&](pqxx::transaction_base& tx) -> std::optional<BoardRow> {
         pqxx::result r;
         if (country.empty()) {
             r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
@@ -503,7 +513,7 @@ std::optional<BoardRow> PostgresStorage::PlayerRow(int32_t playerId, const std::
 }
 
 std::vector<CountryRow> PostgresStorage::TopCountries(int count) {
-    return Transact([&](pqxx::dbtransaction& tx) {
+    return Read([&](pqxx::transaction_base& tx) {
         // A row per country, a few hundred at most: their ranks are counted.
         pqxx::result r = tx.exec_params(
             "SELECT t.country, t.stars, 1 + (SELECT count(*) FROM country_totals o WHERE o.players > 0"
@@ -517,7 +527,7 @@ std::vector<CountryRow> PostgresStorage::TopCountries(int count) {
 }
 
 std::optional<CountryRow> PostgresStorage::CountryRank(const std::string& country) {
-    return Transact([&](pqxx::dbtransaction& tx) -> std::optional<CountryRow> {
+    return Read([&](pqxx::transaction_base& tx) -> std::optional<CountryRow> {
         pqxx::result r = tx.exec_params(
             "SELECT t.country, t.stars, 1 + (SELECT count(*) FROM country_totals o WHERE o.players > 0"
             " AND o.stars > t.stars)::integer FROM country_totals t WHERE t.players > 0 AND t.country = $1",
@@ -528,7 +538,7 @@ std::optional<CountryRow> PostgresStorage::CountryRank(const std::string& countr
 }
 
 std::optional<BoardRow> PostgresStorage::FindPlayer(int32_t playerId) {
-    return Transact([&](pqxx::dbtransaction& tx) -> std::optional<BoardRow> {
+    return Read([&](pqxx::transaction_base& tx) -> std::optional<BoardRow> {
         pqxx::result r =
             tx.exec_params(std::string("SELECT ") + kBoardColumns + " FROM players p WHERE p.id = $1", playerId);
         if (r.empty()) return std::nullopt;
