@@ -1,6 +1,7 @@
 #include "storage/postgres/PostgresStorage.h"
 
 #include "storage/postgres/PostgresMigrations.h"
+#include "storage/postgres/PreparedTx.h"
 
 #include <pqxx/pqxx>
 
@@ -131,20 +132,21 @@ bool PostgresStorage::Accepts(const std::string& url) {
 }
 
 template <class Tx, class Work>
-auto PostgresStorage::Run(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
+auto PostgresStorage::Run(Work&& work) -> decltype(work(std::declval<PreparedTx&>())) {
     constexpr int kAttempts = 8;
     for (int attempt = 1;; ++attempt) {
         try {
             auto lease = pool_.Acquire();
             try {
-                Tx tx(*lease);
+                Tx transaction(*lease);
+                PreparedTx tx(transaction, *lease);
                 if constexpr (std::is_void_v<decltype(work(tx))>) {
                     work(tx);
-                    tx.commit();
+                    transaction.commit();
                     return;
                 } else {
                     auto result = work(tx);
-                    tx.commit();
+                    transaction.commit();
                     return result;
                 }
             } catch (const pqxx::broken_connection&) {
@@ -173,16 +175,16 @@ auto PostgresStorage::Run(Work&& work) -> decltype(work(std::declval<pqxx::trans
 }
 
 template <class Work>
-auto PostgresStorage::Transact(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
+auto PostgresStorage::Transact(Work&& work) -> decltype(work(std::declval<PreparedTx&>())) {
     return Run<pqxx::work>(std::forward<Work>(work));
 }
 
 template <class Work>
-auto PostgresStorage::Read(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>())) {
+auto PostgresStorage::Read(Work&& work) -> decltype(work(std::declval<PreparedTx&>())) {
     return Run<pqxx::nontransaction>(std::forward<Work>(work));
 }
 
-void PostgresStorage::MovePlayer(pqxx::transaction_base& tx, bool wasOnBoard, const std::string& country, int32_t stars,
+void PostgresStorage::MovePlayer(PreparedTx& tx, bool wasOnBoard, const std::string& country, int32_t stars,
                                  bool onBoard, const std::string& newCountry, int32_t newStars) {
     // Changes per key, merged, then applied in key order: two updates that
     // touch the same rows always lock them in the same order.
@@ -209,31 +211,31 @@ void PostgresStorage::MovePlayer(pqxx::transaction_base& tx, bool wasOnBoard, co
     // upsert cannot take a negative count: the row it would insert fails the check.)
     for (const auto& [key, delta] : world) {
         if (delta < 0)
-            tx.exec_params0("UPDATE star_histogram SET players = players + $2 WHERE stars = $1", key, delta);
+            tx.Exec0("UPDATE star_histogram SET players = players + $2 WHERE stars = $1", key, delta);
         else if (delta > 0)
-            tx.exec_params0(
+            tx.Exec0(
                 "INSERT INTO star_histogram (stars, players) VALUES ($1, $2)"
                 " ON CONFLICT (stars) DO UPDATE SET players = star_histogram.players + EXCLUDED.players",
                 key, delta);
     }
     for (const auto& [key, delta] : byCountry) {
         if (delta < 0)
-            tx.exec_params0(
+            tx.Exec0(
                 "UPDATE country_star_histogram SET players = players + $3 WHERE country = $1 AND stars = $2",
                 key.first, key.second, delta);
         else if (delta > 0)
-            tx.exec_params0(
+            tx.Exec0(
                 "INSERT INTO country_star_histogram (country, stars, players) VALUES ($1, $2, $3)"
                 " ON CONFLICT (country, stars) DO UPDATE SET players = country_star_histogram.players + EXCLUDED.players",
                 key.first, key.second, delta);
     }
     for (const auto& [key, delta] : totals) {
         if (delta.second < 0 || (delta.second == 0 && delta.first < 0))
-            tx.exec_params0(
+            tx.Exec0(
                 "UPDATE country_totals SET stars = stars + $2, players = players + $3 WHERE country = $1", key,
                 delta.first, delta.second);
         else if (delta.first != 0 || delta.second != 0)
-            tx.exec_params0(
+            tx.Exec0(
                 "INSERT INTO country_totals (country, stars, players) VALUES ($1, $2, $3)"
                 " ON CONFLICT (country) DO UPDATE SET stars = country_totals.stars + EXCLUDED.stars,"
                 " players = country_totals.players + EXCLUDED.players",
@@ -244,32 +246,32 @@ void PostgresStorage::MovePlayer(pqxx::transaction_base& tx, bool wasOnBoard, co
 // --- players and sessions ---
 
 int32_t PostgresStorage::Login(const LoginRecord& login, const NewSession& session) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         // Another server may create the same device's player at the same
         // moment: the insert then does nothing and the row is read locked.
-        tx.exec_params0(
+        tx.Exec0(
             "INSERT INTO players (device_id, country, skin_id) VALUES ($1, $2, $3) ON CONFLICT (device_id) DO NOTHING",
             login.deviceId, login.country, login.skinId);
         pqxx::row player =
-            tx.exec_params1("SELECT id, country, stars FROM players WHERE device_id = $1 FOR UPDATE", login.deviceId);
+            tx.Exec1("SELECT id, country, stars FROM players WHERE device_id = $1 FOR UPDATE", login.deviceId);
         int32_t id = player[0].as<int32_t>();
         std::string country = player[1].as<std::string>();
         if (!login.country.empty() && login.country != country && !player[2].is_null()) {
             int32_t stars = player[2].as<int32_t>();
             MovePlayer(tx, true, country, stars, true, login.country, stars);
         }
-        tx.exec_params0(
+        tx.Exec0(
             "UPDATE players SET country = CASE WHEN $2 = '' THEN country ELSE $2 END, skin_id = $3 WHERE id = $1", id,
             login.country, login.skinId);
-        tx.exec_params0("INSERT INTO sessions (token_hash, player_id, secret, expires_at) VALUES ($1, $2, $3, $4)",
+        tx.Exec0("INSERT INTO sessions (token_hash, player_id, secret, expires_at) VALUES ($1, $2, $3, $4)",
                         session.tokenHash, id, session.secret, session.expiresAt);
         return id;
     });
 }
 
 std::optional<SessionInfo> PostgresStorage::FindSession(const std::string& tokenHash, int64_t now) {
-    return Read([&](pqxx::transaction_base& tx) -> std::optional<SessionInfo> {
-        pqxx::result r = tx.exec_params(
+    return Read([&](PreparedTx& tx) -> std::optional<SessionInfo> {
+        pqxx::result r = tx.Exec(
             "SELECT player_id, secret, expires_at FROM sessions WHERE token_hash = $1 AND expires_at > $2", tokenHash,
             now);
         if (r.empty()) return std::nullopt;
@@ -278,19 +280,19 @@ std::optional<SessionInfo> PostgresStorage::FindSession(const std::string& token
 }
 
 int PostgresStorage::PurgeSessions(int64_t now) {
-    return Transact([&](pqxx::transaction_base& tx) {
-        return static_cast<int>(tx.exec_params("DELETE FROM sessions WHERE expires_at <= $1", now).affected_rows());
+    return Transact([&](PreparedTx& tx) {
+        return static_cast<int>(tx.Exec("DELETE FROM sessions WHERE expires_at <= $1", now).affected_rows());
     });
 }
 
 // --- levels ---
 
 CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t now) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         // The author's content is unique: a second upload of it (from this or
         // another server) finds the first. A hidden level uploaded again goes
         // back to moderation.
-        pqxx::result added = tx.exec_params(
+        pqxx::result added = tx.Exec(
             "INSERT INTO levels (player_id, player_name, content, content_hash, created_at)"
             " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, content_hash) DO NOTHING RETURNING id",
             draft.playerId, draft.playerName, draft.content, draft.contentHash, now);
@@ -298,51 +300,51 @@ CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t 
         if (!added.empty()) {
             result = CreateLevelResult{added[0][0].as<int32_t>(), true};
         } else {
-            pqxx::row same = tx.exec_params1(
+            pqxx::row same = tx.Exec1(
                 "UPDATE levels SET player_name = $3,"
                 " approved = approved AND NOT deleted, recommended = recommended AND NOT deleted, deleted = false"
                 " WHERE player_id = $1 AND content_hash = $2 RETURNING id",
                 draft.playerId, draft.contentHash, draft.playerName);
             result = CreateLevelResult{same[0].as<int32_t>(), false};
         }
-        tx.exec_params0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
+        tx.Exec0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
         return result;
     });
 }
 
 EditOutcome PostgresStorage::EditLevel(int32_t levelId, const LevelDraft& draft) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         pqxx::result level =
-            tx.exec_params("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
+            tx.Exec("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
         if (level.empty() || level[0][1].as<bool>()) return EditOutcome::NoSuchLevel;
         if (level[0][0].as<int32_t>() != draft.playerId) return EditOutcome::NotOwner;
-        pqxx::result other = tx.exec_params(
+        pqxx::result other = tx.Exec(
             "SELECT 1 FROM levels WHERE player_id = $1 AND content_hash = $2 AND id <> $3", draft.playerId,
             draft.contentHash, levelId);
         if (!other.empty()) return EditOutcome::DuplicateContent;
-        tx.exec_params0(
+        tx.Exec0(
             "UPDATE levels SET content = $2, content_hash = $3, player_name = $4, approved = false, recommended = false"
             " WHERE id = $1",
             levelId, draft.content, draft.contentHash, draft.playerName);
-        tx.exec_params0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
+        tx.Exec0("UPDATE players SET name = $2 WHERE id = $1", draft.playerId, draft.playerName);
         return EditOutcome::Edited;
     });
 }
 
 DeleteOutcome PostgresStorage::DeleteLevel(int32_t levelId, int32_t playerId) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         pqxx::result level =
-            tx.exec_params("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
+            tx.Exec("SELECT player_id, deleted FROM levels WHERE id = $1 FOR UPDATE", levelId);
         if (level.empty() || level[0][1].as<bool>()) return DeleteOutcome::NoSuchLevel;
         if (level[0][0].as<int32_t>() != playerId) return DeleteOutcome::NotOwner;
-        tx.exec_params0("UPDATE levels SET deleted = true, recommended = false WHERE id = $1", levelId);
+        tx.Exec0("UPDATE levels SET deleted = true, recommended = false WHERE id = $1", levelId);
         return DeleteOutcome::Deleted;
     });
 }
 
 std::optional<LevelRecord> PostgresStorage::FindLevel(int32_t levelId) {
-    return Read([&](pqxx::transaction_base& tx) -> std::optional<LevelRecord> {
-        pqxx::result r = tx.exec_params(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE id = $1", levelId);
+    return Read([&](PreparedTx& tx) -> std::optional<LevelRecord> {
+        pqxx::result r = tx.Exec(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE id = $1", levelId);
         if (r.empty()) return std::nullopt;
         return ReadLevel(r[0]);
     });
@@ -354,15 +356,15 @@ std::vector<LevelRecord> PostgresStorage::ListLevels(const LevelQuery& query) {
     ListOrder order = OrderOf(query.order);
     std::string base = std::string("SELECT ") + kLevelColumns +
                        " FROM levels WHERE approved AND NOT deleted AND NOT (id = ANY($1::integer[]))" + order.filter;
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         if (query.order != LevelOrder::Random)
-            return ReadLevels(tx.exec_params(base + " ORDER BY " + order.order + " LIMIT $2", excludes, limit));
+            return ReadLevels(tx.Exec(base + " ORDER BY " + order.order + " LIMIT $2", excludes, limit));
         // From the random point to the end of the key, then from its start.
         double start = std::clamp(query.randomStart, 0.0, 1.0);
         auto levels = ReadLevels(
-            tx.exec_params(base + " AND random_key >= $3 ORDER BY random_key LIMIT $2", excludes, limit, start));
+            tx.Exec(base + " AND random_key >= $3 ORDER BY random_key LIMIT $2", excludes, limit, start));
         if (static_cast<int>(levels.size()) < limit) {
-            auto wrapped = ReadLevels(tx.exec_params(base + " AND random_key < $3 ORDER BY random_key LIMIT $2",
+            auto wrapped = ReadLevels(tx.Exec(base + " AND random_key < $3 ORDER BY random_key LIMIT $2",
                                                      excludes, limit - static_cast<int>(levels.size()), start));
             levels.insert(levels.end(), wrapped.begin(), wrapped.end());
         }
@@ -371,8 +373,8 @@ std::vector<LevelRecord> PostgresStorage::ListLevels(const LevelQuery& query) {
 }
 
 std::vector<LevelRecord> PostgresStorage::ListPlayerLevels(int32_t playerId, int limit) {
-    return Read([&](pqxx::transaction_base& tx) {
-        return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
+    return Read([&](PreparedTx& tx) {
+        return ReadLevels(tx.Exec(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE player_id = $1 AND NOT deleted"
                                              " ORDER BY id DESC LIMIT $2",
                                          playerId, ClampLimit(limit)));
@@ -380,8 +382,8 @@ std::vector<LevelRecord> PostgresStorage::ListPlayerLevels(int32_t playerId, int
 }
 
 std::vector<LevelRecord> PostgresStorage::ListReviewLevels(int limit) {
-    return Read([&](pqxx::transaction_base& tx) {
-        return ReadLevels(tx.exec_params(std::string("SELECT ") + kLevelColumns +
+    return Read([&](PreparedTx& tx) {
+        return ReadLevels(tx.Exec(std::string("SELECT ") + kLevelColumns +
                                              " FROM levels WHERE NOT approved AND NOT deleted"
                                              " ORDER BY id LIMIT $1",
                                          ClampLimit(limit)));
@@ -390,18 +392,18 @@ std::vector<LevelRecord> PostgresStorage::ListReviewLevels(int limit) {
 
 CountOutcome PostgresStorage::Count(int32_t levelId, CountKind kind, const std::string& addressKey, int64_t day) {
     CountTarget target = TargetOf(kind);
-    return Transact([&](pqxx::transaction_base& tx) {
-        if (tx.exec_params("SELECT 1 FROM levels WHERE id = $1 AND NOT deleted", levelId).empty())
+    return Transact([&](PreparedTx& tx) {
+        if (tx.Exec("SELECT 1 FROM levels WHERE id = $1 AND NOT deleted", levelId).empty())
             return CountOutcome::NoSuchLevel;
         // The mark and the counter commit together; a second request of the
         // same address and day waits on the mark's key and then finds it.
-        auto marked = tx.exec_params(
+        auto marked = tx.Exec(
             "INSERT INTO level_marks (level_id, address_key, day, kind_group) VALUES ($1, $2, $3, $4)"
             " ON CONFLICT DO NOTHING",
             levelId, addressKey, day, target.group);
         if (marked.affected_rows() == 0) return CountOutcome::AlreadyCounted;
-        tx.exec_params0(std::string("UPDATE levels SET ") + target.update + " WHERE id = $1", levelId);
-        tx.exec_params0(std::string("UPDATE levels SET win_rate = ") + kWinRate + ", like_rate = " + kLikeRate +
+        tx.Exec0(std::string("UPDATE levels SET ") + target.update + " WHERE id = $1", levelId);
+        tx.Exec0(std::string("UPDATE levels SET win_rate = ") + kWinRate + ", like_rate = " + kLikeRate +
                             " WHERE id = $1",
                         levelId);
         return CountOutcome::Counted;
@@ -411,9 +413,9 @@ CountOutcome PostgresStorage::Count(int32_t levelId, CountKind kind, const std::
 // --- moderation ---
 
 bool PostgresStorage::Review(int32_t levelId, bool approved, bool deleted) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         // Only a listed level stays recommended.
-        return tx.exec_params(
+        return tx.Exec(
                      "UPDATE levels SET approved = $2, deleted = $3, recommended = recommended AND $2 AND NOT $3"
                      " WHERE id = $1",
                      levelId, approved, deleted)
@@ -422,37 +424,37 @@ bool PostgresStorage::Review(int32_t levelId, bool approved, bool deleted) {
 }
 
 bool PostgresStorage::SetRecommended(int32_t levelId, bool recommended) {
-    return Transact([&](pqxx::transaction_base& tx) {
-        return tx.exec_params("UPDATE levels SET recommended = $2 WHERE id = $1", levelId, recommended)
+    return Transact([&](PreparedTx& tx) {
+        return tx.Exec("UPDATE levels SET recommended = $2 WHERE id = $1", levelId, recommended)
                    .affected_rows() > 0;
     });
 }
 
 int PostgresStorage::CancelAllRecommended() {
-    return Transact([&](pqxx::transaction_base& tx) {
-        return static_cast<int>(tx.exec0("UPDATE levels SET recommended = false WHERE recommended").affected_rows());
+    return Transact([&](PreparedTx& tx) {
+        return static_cast<int>(tx.Exec("UPDATE levels SET recommended = false WHERE recommended").affected_rows());
     });
 }
 
 int PostgresStorage::RecomputeWinRates() {
-    return Transact([&](pqxx::transaction_base& tx) {
-        return static_cast<int>(tx.exec0(std::string("UPDATE levels SET win_rate = ") + kWinRate).affected_rows());
+    return Transact([&](PreparedTx& tx) {
+        return static_cast<int>(tx.Exec(std::string("UPDATE levels SET win_rate = ") + kWinRate).affected_rows());
     });
 }
 
 int PostgresStorage::RecomputeLikeRates() {
-    return Transact([&](pqxx::transaction_base& tx) {
-        return static_cast<int>(tx.exec0(std::string("UPDATE levels SET like_rate = ") + kLikeRate).affected_rows());
+    return Transact([&](PreparedTx& tx) {
+        return static_cast<int>(tx.Exec(std::string("UPDATE levels SET like_rate = ") + kLikeRate).affected_rows());
     });
 }
 
 // --- star board ---
 
 StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const std::string& country) {
-    return Transact([&](pqxx::transaction_base& tx) {
+    return Transact([&](PreparedTx& tx) {
         // The player's row lock orders every update of this player, from
         // whichever server; the histogram rows are then changed in key order.
-        pqxx::result r = tx.exec_params("SELECT stars, country FROM players WHERE id = $1 FOR UPDATE", playerId);
+        pqxx::result r = tx.Exec("SELECT stars, country FROM players WHERE id = $1 FOR UPDATE", playerId);
         if (r.empty()) throw StorageError("no player " + std::to_string(playerId));
         bool wasOnBoard = !r[0][0].is_null();
         int32_t oldStars = wasOnBoard ? r[0][0].as<int32_t>() : 0;
@@ -462,7 +464,7 @@ StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const s
         bool raised = !wasOnBoard || newStars > oldStars;
         if (raised || newCountry != oldCountry) {
             MovePlayer(tx, wasOnBoard, oldCountry, oldStars, true, newCountry, newStars);
-            tx.exec_params0("UPDATE players SET stars = $2, country = $3 WHERE id = $1", playerId, newStars,
+            tx.Exec0("UPDATE players SET stars = $2, country = $3 WHERE id = $1", playerId, newStars,
                             newCountry);
         }
         return StarUpdate{newStars, raised};
@@ -470,38 +472,37 @@ StarUpdate PostgresStorage::UpdateStars(int32_t playerId, int32_t stars, const s
 }
 
 std::vector<BoardRow> PostgresStorage::TopPlayers(const std::string& country, int count) {
-    return Read([&](pqxx::transaction_base& tx) {
-        pqxx::result r;
-        if (country.empty()) {
-            r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
-                                   ", 1 + COALESCE((SELECT sum(h.players) FROM star_histogram h WHERE h.stars > p.stars),"
-                                   " 0)::integer FROM players p WHERE p.stars IS NOT NULL"
-                                   " ORDER BY p.stars DESC, p.id LIMIT $1",
-                               ClampLimit(count));
-        } else {
-            r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
-                                   ", 1 + COALESCE((SELECT sum(h.players) FROM country_star_histogram h"
-                                   " WHERE h.country = p.country AND h.stars > p.stars), 0)::integer"
-                                   " FROM players p WHERE p.stars IS NOT NULL AND p.country = $2"
-                                   " ORDER BY p.stars DESC, p.id LIMIT $1",
-                               ClampLimit(count), country);
-        }
+    return Read([&](PreparedTx& tx) {
+        // The best rows of one snapshot: their competition ranks follow from
+        // the order alone (nobody is above the first).
+        pqxx::result r = country.empty()
+                             ? tx.Exec(std::string("SELECT ") + kBoardColumns +
+                                           " FROM players p WHERE p.stars IS NOT NULL ORDER BY p.stars DESC, p.id LIMIT $1",
+                                       ClampLimit(count))
+                             : tx.Exec(std::string("SELECT ") + kBoardColumns +
+                                           " FROM players p WHERE p.stars IS NOT NULL AND p.country = $2"
+                                           " ORDER BY p.stars DESC, p.id LIMIT $1",
+                                       ClampLimit(count), country);
         std::vector<BoardRow> rows;
-        for (const auto& row : r) rows.push_back(ReadBoardRow(row, true));
+        for (const auto& row : r) {
+            rows.push_back(ReadBoardRow(row, false));
+            size_t i = rows.size() - 1;
+            rows[i].rank = i > 0 && rows[i].stars == rows[i - 1].stars ? rows[i - 1].rank : static_cast<int32_t>(i + 1);
+        }
         return rows;
     });
 }
 
 std::optional<BoardRow> PostgresStorage::PlayerRow(int32_t playerId, const std::string& country) {
-    return Read([&](pqxx::transaction_base& tx) -> std::optional<BoardRow> {
+    return Read([&](PreparedTx& tx) -> std::optional<BoardRow> {
         pqxx::result r;
         if (country.empty()) {
-            r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
+            r = tx.Exec(std::string("SELECT ") + kBoardColumns +
                                    ", 1 + COALESCE((SELECT sum(h.players) FROM star_histogram h WHERE h.stars > p.stars),"
                                    " 0)::integer FROM players p WHERE p.id = $1 AND p.stars IS NOT NULL",
                                playerId);
         } else {
-            r = tx.exec_params(std::string("SELECT ") + kBoardColumns +
+            r = tx.Exec(std::string("SELECT ") + kBoardColumns +
                                    ", 1 + COALESCE((SELECT sum(h.players) FROM country_star_histogram h"
                                    " WHERE h.country = p.country AND h.stars > p.stars), 0)::integer"
                                    " FROM players p WHERE p.id = $1 AND p.stars IS NOT NULL AND p.country = $2",
@@ -513,9 +514,9 @@ std::optional<BoardRow> PostgresStorage::PlayerRow(int32_t playerId, const std::
 }
 
 std::vector<CountryRow> PostgresStorage::TopCountries(int count) {
-    return Read([&](pqxx::transaction_base& tx) {
+    return Read([&](PreparedTx& tx) {
         // A row per country, a few hundred at most: their ranks are counted.
-        pqxx::result r = tx.exec_params(
+        pqxx::result r = tx.Exec(
             "SELECT t.country, t.stars, 1 + (SELECT count(*) FROM country_totals o WHERE o.players > 0"
             " AND o.stars > t.stars)::integer FROM country_totals t WHERE t.players > 0"
             " ORDER BY t.stars DESC, t.country LIMIT $1",
@@ -527,8 +528,8 @@ std::vector<CountryRow> PostgresStorage::TopCountries(int count) {
 }
 
 std::optional<CountryRow> PostgresStorage::CountryRank(const std::string& country) {
-    return Read([&](pqxx::transaction_base& tx) -> std::optional<CountryRow> {
-        pqxx::result r = tx.exec_params(
+    return Read([&](PreparedTx& tx) -> std::optional<CountryRow> {
+        pqxx::result r = tx.Exec(
             "SELECT t.country, t.stars, 1 + (SELECT count(*) FROM country_totals o WHERE o.players > 0"
             " AND o.stars > t.stars)::integer FROM country_totals t WHERE t.players > 0 AND t.country = $1",
             country);
@@ -538,9 +539,9 @@ std::optional<CountryRow> PostgresStorage::CountryRank(const std::string& countr
 }
 
 std::optional<BoardRow> PostgresStorage::FindPlayer(int32_t playerId) {
-    return Read([&](pqxx::transaction_base& tx) -> std::optional<BoardRow> {
+    return Read([&](PreparedTx& tx) -> std::optional<BoardRow> {
         pqxx::result r =
-            tx.exec_params(std::string("SELECT ") + kBoardColumns + " FROM players p WHERE p.id = $1", playerId);
+            tx.Exec(std::string("SELECT ") + kBoardColumns + " FROM players p WHERE p.id = $1", playerId);
         if (r.empty()) return std::nullopt;
         return ReadBoardRow(r[0], false);
     });

@@ -1,10 +1,10 @@
 #pragma once
 #include "storage/postgres/PostgresPool.h"
+#include "storage/postgres/PreparedTx.h"
 #include "storage/Storage.h"
 
 #include <string>
 
-#include <pqxx/transaction_base>
 
 // The storage in a PostgreSQL database that several server processes share:
 // nothing that must agree between them is kept in the process. Rows that one
@@ -58,17 +58,17 @@ private:
     // chose it to give way (a deadlock or a serialization failure), a few
     // times at most. Database failures come out as StorageError.
     template <class Work>
-    auto Transact(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>()));
+    auto Transact(Work&& work) -> decltype(work(std::declval<PreparedTx&>()));
     // One statement that only reads, without BEGIN and COMMIT around it: a
     // single statement sees one snapshot anyway.
     template <class Work>
-    auto Read(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>()));
+    auto Read(Work&& work) -> decltype(work(std::declval<PreparedTx&>()));
     template <class Tx, class Work>
-    auto Run(Work&& work) -> decltype(work(std::declval<pqxx::transaction_base&>()));
+    auto Run(Work&& work) -> decltype(work(std::declval<PreparedTx&>()));
 
     // Moves a player in the histograms: out of (country, stars) when `wasOnBoard`,
     // into (newCountry, newStars) when `onBoard`.
-    static void MovePlayer(pqxx::transaction_base& tx, bool wasOnBoard, const std::string& country, int32_t stars,
+    static void MovePlayer(PreparedTx& tx, bool wasOnBoard, const std::string& country, int32_t stars,
                            bool onBoard, const std::string& newCountry, int32_t newStars);
 
     PostgresPool pool_;
