@@ -54,7 +54,11 @@ RunAs ServerAccount() {
 }
 
 std::string BinFolder() {
-    if (const char* forced = ::getenv("VORPANE_POSTGRES_BIN"); forced && *forced) return forced;
+    if (const char* forced = ::getenv("VORPANE_POSTGRES_BIN"); forced && *forced) {
+        if (!fs::exists(fs::path(forced) / "initdb") || !fs::exists(fs::path(forced) / "pg_ctl"))
+            throw std::runtime_error(std::string("VORPANE_POSTGRES_BIN=") + forced + " holds no initdb and pg_ctl");
+        return forced;
+    }
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec)) {
@@ -90,6 +94,7 @@ int Run(const std::vector<std::string>& argv, const std::string& log, const RunA
         ::close(out);
         return -1;
     }
+    std::string cannotRun = "cannot run " + argv[0] + "\n";
     pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
@@ -99,6 +104,7 @@ int Run(const std::vector<std::string>& argv, const std::string& log, const RunA
         if (devnull >= 0) ::dup2(devnull, STDIN_FILENO);
         if (as.drop && (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)) ::_exit(126);
         ::execv(args[0], args.data());
+        [[maybe_unused]] auto written = ::write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
         ::_exit(127);
     }
     ::close(out);
