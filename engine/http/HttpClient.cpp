@@ -261,26 +261,27 @@ void HttpClient::Poll() {
     }
 }
 
-std::string HttpClient::FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    // RFC 3986's unreserved characters stay, every other byte is %XX (what curl_easy_escape does).
-    auto escape = [](const std::string& text) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
+std::string HttpClient::Escape(const std::string& text) {
+    // What curl_easy_escape does.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         }
-        return out;
-    };
+    }
+    return out;
+}
+
+std::string HttpClient::FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        body += escape(name) + "=" + escape(value);
+        body += Escape(name) + "=" + Escape(value);
     }
     return body;
 }

@@ -53,6 +53,8 @@ public:
     bool SetExtraCaFile(const std::string& path);
 
     // "name=value&..." with both sides percent-encoded, in the given order.
+    // RFC 3986's unreserved characters stay, every other byte becomes %XX.
+    static std::string Escape(const std::string& text);
     static std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
 
     // Applies to requests sent afterwards (tests shorten it).

@@ -20,6 +20,7 @@
 #include "game/RuleCaption.h"
 #include "game/SmokeEffect.h"
 #include "game/VorpaneGameScene.h"
+#include "online/leaderboard/LeaderboardComponents.h"
 #include "core/NoticeComponent.h"
 #include "core/Utils.h"
 #include "core/SettingComponent.h"
@@ -84,4 +85,5 @@ void RegisterGameComponents() {
     RegisterRewardComponents();
     RegisterStoreComponents();
     RegisterCrossComponents();
+    RegisterLeaderboardComponents();
 }

@@ -4,6 +4,7 @@
 // are read by field name through the bounded JSON reader.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,18 @@ struct ServerLeaderboardConfig {
     std::string c;
     int32_t si = 0;
     std::vector<ServerLeaderboardConfig> players;  // carried along, not read by the game
+
+    // What a board row shows (leaderboard/ServerLeaderboardConfig.cpp).
+    std::string GetDisplayName() const;  // `fn`, or "Player_<id>" when it is empty
+    int32_t GetPlayerId() const { return id; }
+    int32_t GetStarCount() const { return s; }
+    int32_t GetRank() const { return r; }
+    int32_t GetMyStarCount() const { return ms; }
+    const std::string& GetCountry() const { return c; }
+    int32_t GetSkinId() const { return si; }
+    // The player's square Facebook picture, asked with the local player's
+    // token; none for a player who never linked Facebook.
+    std::optional<std::string> GetPlayerPhotoUrl() const;
 };
 struct ServerStarCount {
     int32_t starCount = 0;

@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True   # keep the source tree clean when run from the 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import actors      # noqa: E402
+import dogs        # noqa: E402
 import packer      # noqa: E402
 import pixpage     # noqa: E402
 import scenery     # noqa: E402
@@ -43,7 +44,8 @@ PAGE_GROUPS = {
     "SquareUI": [(r"^wolf(run)?_(\d+)_\d+$", r"wolf_\2"),
                  (r"^pig(run)?_(\d+)_\d+$", r"pig_\2"),
                  (r"^toilet_man_(\d+)$", r"pig_\1"),
-                 (r"^(editor|state)_", "editor")],
+                 (r"^(editor|state)_", "editor"),
+                 (r"^dog_\d+_\d+$", "dog")],
 }
 
 
@@ -93,6 +95,7 @@ def build(config_dir, out_dir, log=print):
     square += scenery.houses(pigs)
     square += scenery.world_frames()
     square += scenery.editor_actor_frames(wolves[0], pigs[0], pigs[0])
+    square += dogs.dog_frames(wolves)
     write_atlas(square, root, "SquareUI", SQUARE_PPU)
 
     skins = [actors.portrait("wolf", c, "skin_%d" % int(c["id"])) for c in wolves]

@@ -94,7 +94,8 @@ class FrameIndexTest(unittest.TestCase):
             "SquareUI": SQUARE_FIXED
             + ["%s%s%d_%d" % (a, k, i, n) for a, ids in (("wolf", wolves), ("pig", pigs))
                for k in ("_", "run_") for i in ids for n in range(1, 7)]
-            + ["toilet_man_%d" % i for i in pigs],
+            + ["toilet_man_%d" % i for i in pigs]
+            + ["dog_%d_%d" % (i, n) for i in wolves for n in range(1, 8)],
             "SkinsUI": ["skin_%d" % i for i in wolves] + ["toilet_%d" % i for i in pigs],
             "UI": UI_NAMES,
         }
@@ -217,6 +218,10 @@ class PixelsTest(unittest.TestCase):
             self.assertEqual(len(set(firsts)), len(ids), animal)
         houses = [px("toilet_man_%d" % i) for i in skin_ids("SkinConfigs_2.json")]
         self.assertEqual(len(set(houses)), len(houses), "every pig skin has its own house")
+        dogs = [px("dog_1_%d" % n) for n in range(1, 8)]
+        self.assertEqual(len(set(dogs)), 7, "every pose of the dog differs")
+        firsts = [px("dog_%d_1" % i) for i in skin_ids("SkinConfigs.json")]
+        self.assertEqual(len(set(firsts)), len(firsts), "every wolf skin has its own dog")
 
     def test_every_skin_has_its_own_portrait(self):
         idx, pages = Output.index("SkinsUI"), Output.pages("SkinsUI")
@@ -246,12 +251,22 @@ class PageGroupTest(unittest.TestCase):
                     others = sorted(n for n, f in frames.items() if f["page"] in own and n not in names)
                     self.assertEqual(others, [])
 
+    def test_the_board_dogs_share_one_page_of_their_own(self):
+        # A board shows many skins at once: one page for all dogs, nothing else on it.
+        idx = Output.index("SquareUI")
+        frames, pages = idx["frames"], idx["pages"]
+        dogs = [n for n in frames if n.startswith("dog_")]
+        self.assertEqual(len(dogs), 7 * len(skin_ids("SkinConfigs.json")))
+        self.assertEqual({pages[frames[n]["page"]] for n in dogs}, {"SquareUI_dog.pix"})
+        page = frames[dogs[0]]["page"]
+        self.assertEqual(sorted(n for n, f in frames.items() if f["page"] == page), sorted(dogs))
+
     def test_groups_and_page_names(self):
         cases = [
             ("SquareUI", "wolf_12_3", "wolf_12"), ("SquareUI", "wolfrun_2_6", "wolf_2"),
             ("SquareUI", "pigrun_18_1", "pig_18"), ("SquareUI", "toilet_man_4", "pig_4"),
             ("SquareUI", "editor_wall", "editor"), ("SquareUI", "state_moving", "editor"),
-            ("SquareUI", "grass_2", ""), ("SquareUI", "fire_ball", ""), ("UI", "bg_home", ""),
+            ("SquareUI", "dog_18_7", "dog"), ("SquareUI", "grass_2", ""), ("SquareUI", "fire_ball", ""), ("UI", "bg_home", ""),
             ("SkinsUI", "skin_3", ""),
         ]
         for atlas, frame_name, group in cases:

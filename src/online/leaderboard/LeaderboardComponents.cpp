@@ -1,0 +1,13 @@
+#include "online/leaderboard/LeaderboardComponents.h"
+
+#include "engine/scene/Prefab.h"
+#include "online/leaderboard/LeaderboardDogAnim.h"
+#include "online/leaderboard/LeaderboardRowComponent.h"
+#include "online/leaderboard/VorpaneLeaderboardScene.h"
+
+void RegisterLeaderboardComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<LeaderboardDogAnim>("LeaderboardDogAnim");
+    ComponentRegistry::Register<LeaderboardRowComponent>("LeaderboardRowComponent");
+    ComponentRegistry::Register<VorpaneLeaderboardScene>("VorpaneLeaderboardScene");
+}
