@@ -189,4 +189,6 @@ public:
 // missing) or "postgresql://..." / "postgres://...". Migrations are applied
 // before it returns. Throws StorageError for an unknown scheme or a database
 // that cannot be opened.
-std::unique_ptr<Storage> OpenStorage(const std::string& url);
+// At most `connections` database connections are open at once: the server
+// passes the number of its worker threads.
+std::unique_ptr<Storage> OpenStorage(const std::string& url, int connections = 64);
