@@ -24,6 +24,7 @@ bool Read(const Json& j, ServerLevelConfig& c);
 bool Read(const Json& j, ServerLeaderboardConfig& c);
 bool Read(const Json& j, ServerStarCount& c);
 bool Read(const Json& j, LoginData& c);
+bool Read(const Json& j, int32_t& c);
 template <class T>
 bool Read(const Json& j, std::vector<T>& out);
 
@@ -125,6 +126,143 @@ bool Read(const Json& j, LoginData& c) {
     f("token", c.token);
     f("secret", c.secret);
     return f.ok();
+}
+
+bool Read(const Json& j, int32_t& c) {
+    int n = 0;
+    if (!engine::JsonInt(j, n)) return false;
+    c = n;
+    return true;
+}
+
+// The request records' fields, base first, as ToBody writes them.
+void Visit(Fields& f, TokenOnly& p) {
+    f("token", p.token);
+    f("v", p.v);
+}
+void Visit(Fields& f, LoginParam& p) {
+    f("facebookToken", p.facebookToken);
+    f("deviceId", p.deviceId);
+    f("platform", p.platform);
+    f("checksum", p.checksum);
+    f("country", p.country);
+    f("skinId", p.skinId);
+}
+void Visit(Fields& f, UploadLevelParam& p) {
+    Visit(f, static_cast<TokenOnly&>(p));
+    f("content", p.content);
+    f("playerName", p.playerName);
+}
+void Visit(Fields& f, EditLevelParam& p) {
+    Visit(f, static_cast<UploadLevelParam&>(p));
+    f("id", p.id);
+}
+void Visit(Fields& f, DeleteLevelParam& p) {
+    Visit(f, static_cast<TokenOnly&>(p));
+    f("levelId", p.levelId);
+}
+void Visit(Fields& f, UpdateLeaderboardParam& p) {
+    Visit(f, static_cast<TokenOnly&>(p));
+    f("starCount", p.starCount);
+    f("country", p.country);
+}
+void Visit(Fields& f, FetchLeaderboardParam& p) {
+    Visit(f, static_cast<TokenOnly&>(p));
+    f("type", p.type);
+    f("count", p.count);
+    f("country", p.country);
+    f("limit", p.limit);
+}
+void Visit(Fields& f, FetchLevelParam& p) {
+    f("limit", p.limit);
+    f("type", p.type);
+    f("excludes", p.excludes);
+    f("v", p.v);
+}
+void Visit(Fields& f, FeedBackLevelParam& p) {
+    f("like", p.like);
+    f("levelId", p.levelId);
+}
+void Visit(Fields& f, ReviewLevelParam& p) {
+    f("levelId", p.levelId);
+    f("approved", p.approved);
+    f("deleted", p.deleted);
+}
+void Visit(Fields& f, RecommendLevelParam& p) {
+    f("levelId", p.levelId);
+    f("v", p.v);
+}
+void Visit(Fields& f, LevelIdOnly& p) {
+    f("levelId", p.levelId);
+    f("v", p.v);
+}
+
+template <class Param>
+bool ReadParam(std::string_view text, Param& out) {
+    Json j;
+    engine::JsonProblem problem;
+    if (!engine::TryParseJson(text, j, problem)) return false;
+    Fields f(j);
+    Visit(f, out);
+    return f.ok();
+}
+
+Json ToJson(const ServerLevelConfig& c) {
+    Json j = Json::object();
+    j["_id"] = c._id;
+    j["playerId"] = c.playerId;
+    j["playerName"] = c.playerName;
+    j["content"] = c.content;
+    j["likeCount"] = c.likeCount;
+    j["challengeCount"] = c.challengeCount;
+    j["winCount"] = c.winCount;
+    j["createdAt"] = c.createdAt;
+    j["deleted"] = c.deleted;
+    j["approved"] = c.approved;
+    return j;
+}
+Json ToJson(const ServerLeaderboardConfig& c) {
+    Json j = Json::object();
+    j["id"] = c.id;
+    j["fi"] = c.fi;
+    j["fn"] = c.fn;
+    j["s"] = c.s;
+    j["r"] = c.r;
+    j["ms"] = c.ms;
+    j["c"] = c.c;
+    j["si"] = c.si;
+    j["players"] = Json::array();
+    for (const auto& p : c.players) j["players"].push_back(ToJson(p));
+    return j;
+}
+Json ToJson(const ServerStarCount& c) {
+    Json j = Json::object();
+    j["starCount"] = c.starCount;
+    return j;
+}
+Json ToJson(const LoginData& c) {
+    Json j = Json::object();
+    j["playerId"] = c.playerId;
+    j["token"] = c.token;
+    j["secret"] = c.secret;
+    return j;
+}
+template <class T>
+Json ToJson(const std::vector<T>& list) {
+    Json j = Json::array();
+    for (const auto& item : list) j.push_back(ToJson(item));
+    return j;
+}
+
+template <class Data>
+std::string WriteResult(const ServerReply<Data>& r) {
+    Json j = Json::object();
+    j["errno"] = r.errNo;
+    j["errmsg"] = r.errmsg;
+    if constexpr (!std::is_same_v<Data, int>) {
+        if (r.data) j["data"] = ToJson(*r.data);
+    }
+    return Compact(j);
 }
 
 template <class Data>
@@ -232,3 +370,23 @@ bool ReadReply(std::string_view text, FetchLevelsResult& out) { return ReadResul
 bool ReadReply(std::string_view text, FetchLeaderboardResult& out) { return ReadResult(text, out, true); }
 bool ReadReply(std::string_view text, FetchLeaderboardMe& out) { return ReadResult(text, out, true); }
 bool ReadReply(std::string_view text, UpdateLeaderResult& out) { return ReadResult(text, out, true); }
+
+bool ReadRequest(std::string_view text, TokenOnly& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, LoginParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, UploadLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, EditLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, DeleteLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, UpdateLeaderboardParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, FetchLeaderboardParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, FetchLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, FeedBackLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, ReviewLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, RecommendLevelParam& out) { return ReadParam(text, out); }
+bool ReadRequest(std::string_view text, LevelIdOnly& out) { return ReadParam(text, out); }
+
+std::string ToReply(const BaseResult& r) { return WriteResult(r); }
+std::string ToReply(const LoginResult& r) { return WriteResult(r); }
+std::string ToReply(const FetchLevelsResult& r) { return WriteResult(r); }
+std::string ToReply(const FetchLeaderboardResult& r) { return WriteResult(r); }
+std::string ToReply(const FetchLeaderboardMe& r) { return WriteResult(r); }
+std::string ToReply(const UpdateLeaderResult& r) { return WriteResult(r); }

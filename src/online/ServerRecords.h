@@ -166,3 +166,29 @@ bool ReadReply(std::string_view text, FetchLevelsResult& out);
 bool ReadReply(std::string_view text, FetchLeaderboardResult& out);
 bool ReadReply(std::string_view text, FetchLeaderboardMe& out);
 bool ReadReply(std::string_view text, UpdateLeaderResult& out);
+
+// --- the server's side: the same records read as requests, written as replies ---
+
+// Each reads `text` as its request record, by field name: false when the text
+// is not a JSON object within the reader's limits or a named field has the
+// wrong type. Unknown fields are ignored; missing ones keep their defaults.
+bool ReadRequest(std::string_view text, TokenOnly& out);
+bool ReadRequest(std::string_view text, LoginParam& out);
+bool ReadRequest(std::string_view text, UploadLevelParam& out);
+bool ReadRequest(std::string_view text, EditLevelParam& out);
+bool ReadRequest(std::string_view text, DeleteLevelParam& out);
+bool ReadRequest(std::string_view text, UpdateLeaderboardParam& out);
+bool ReadRequest(std::string_view text, FetchLeaderboardParam& out);
+bool ReadRequest(std::string_view text, FetchLevelParam& out);
+bool ReadRequest(std::string_view text, FeedBackLevelParam& out);
+bool ReadRequest(std::string_view text, ReviewLevelParam& out);
+bool ReadRequest(std::string_view text, RecommendLevelParam& out);
+bool ReadRequest(std::string_view text, LevelIdOnly& out);
+
+// The reply texts: {"errno":..,"errmsg":..,"data":..}, `data` left out when null.
+std::string ToReply(const BaseResult& r);
+std::string ToReply(const LoginResult& r);
+std::string ToReply(const FetchLevelsResult& r);
+std::string ToReply(const FetchLeaderboardResult& r);
+std::string ToReply(const FetchLeaderboardMe& r);
+std::string ToReply(const UpdateLeaderResult& r);
