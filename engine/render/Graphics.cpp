@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AtlasIndex.h"
+#include "engine/render/FontFinder.h"
 #include "engine/resources/MappedFile.h"
 #include "engine/resources/PixelPage.h"
 #include "engine/resources/PngFile.h"
@@ -65,9 +66,9 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* kFontCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Families the game's text is drawn in (the package depends on their fonts).
+const char* kFamilyText = "DejaVu Sans";
+const char* kFamilyCjk = "WenQuanYi Micro Hei";
 constexpr int kPageBandRows = 64;
 
 }  // namespace
@@ -259,14 +260,17 @@ struct Graphics::Impl {
         auto key = std::make_pair(size, (bold ? 1 : 0) | (cjk ? 2 : 0));
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = cjk ? nullptr : OpenFont(bold ? kFontBold : kFontRegular, size);
-        if (!f && (f = OpenFont(kFontCjk, size)) && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        TTF_Font* f = cjk ? nullptr : OpenFont(FontFinder::File(kFamilyText, bold), size);
+        if (!f && (f = OpenFont(FontFinder::File(kFamilyCjk, false), size)) && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        // Without the game's own fonts the system's sans-serif still shows the text.
+        if (!f) f = OpenFont(FontFinder::AnySans(bold), size);
         fonts[key] = f;
         return f;
     }
 
     // Null when the file cannot be read or is no font.
-    TTF_Font* OpenFont(const char* file, int size) {
+    TTF_Font* OpenFont(const std::string& file, int size) {
+        if (file.empty()) return nullptr;
         auto it = fontFiles.find(file);
         if (it == fontFiles.end()) {
             std::unique_ptr<MappedFile> mapped;
