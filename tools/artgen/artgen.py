@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import actors      # noqa: E402
 import dogs        # noqa: E402
+import icons       # noqa: E402
 import packer      # noqa: E402
 import pixpage     # noqa: E402
 import scenery     # noqa: E402
@@ -109,6 +110,7 @@ def build(config_dir, out_dir, log=print):
     if os.path.exists(os.path.join(textures, "ground.png")):   # the form earlier builds wrote
         os.remove(os.path.join(textures, "ground.png"))
     pixpage.write(os.path.join(textures, "ground" + pixpage.EXT), scenery.ground())
+    icons.write_icons(out_dir, wolves[0], pigs[0])
     log("artgen: %d wolf and %d pig skins -> %s (%.1f s)" % (len(wolves), len(pigs), root, time.time() - t0))
 
 

@@ -327,7 +327,7 @@ class DeterminismTest(unittest.TestCase):
         other = tempfile.mkdtemp(prefix="artgen-test-")
         try:
             artgen.build(CONFIG, other, log=lambda *_: None)
-            first, second = Output.get(), os.path.join(other, "Vorpane")
+            first, second = os.path.dirname(Output.get()), other   # the atlases and the icons
             names = sorted(os.path.relpath(os.path.join(d, f), first)
                            for d, _, fs in os.walk(first) for f in fs)
             self.assertEqual(names, sorted(os.path.relpath(os.path.join(d, f), second)
@@ -337,6 +337,22 @@ class DeterminismTest(unittest.TestCase):
                     self.assertTrue(a.read() == b.read(), n)
         finally:
             shutil.rmtree(other, ignore_errors=True)
+
+
+class IconsTest(unittest.TestCase):
+    def test_every_hicolor_size_and_the_svg(self):
+        root = os.path.join(os.path.dirname(Output.get()), "icons", "hicolor")
+        for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
+            png = os.path.join(root, "%dx%d" % (size, size), "apps", "io.github.vorpane.Vorpane.png")
+            img = cairo.ImageSurface.create_from_png(png)
+            self.assertEqual((img.get_width(), img.get_height()), (size, size), png)
+            # rounded corners stay clear, the middle is drawn
+            self.assertEqual(alpha_at(img, 0, 0), 0, png)
+            self.assertEqual(alpha_at(img, size // 2, size // 2), 255, png)
+        import xml.etree.ElementTree as ET
+        svg = ET.parse(os.path.join(root, "scalable", "apps", "io.github.vorpane.Vorpane.svg")).getroot()
+        self.assertTrue(svg.tag.endswith("svg"))
+        self.assertGreater(len(list(svg.iter())), 20)
 
 
 class BadTablesTest(unittest.TestCase):
