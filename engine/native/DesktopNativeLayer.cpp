@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/native/MailHandler.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
@@ -151,9 +152,14 @@ void DesktopNativeLayer::Install(const Options& o) {
         NativeBridge::Get().SendMessage(receiver, "onFacebookShareResponse", Dump(j));
         return NativeArg{};
     });
+    // Answers 1 when a mail program took the message, 0 when the desktop has none.
     bridge.Register(cls, "sendEmail", [](const Args& a) {
+        if (!MailHandler::Available()) {
+            Log::Info("native sendEmail: no mail program to take it");
+            return NativeArg{0};
+        }
         OpenUrl(MailtoUrl(Str(a, 0), Str(a, 1), Str(a, 2)));
-        return NativeArg{};
+        return NativeArg{1};
     });
     bridge.Register(cls, "openApplicationMarket", [storePage = o.storePage](const Args& a) {
         std::string package = Str(a, 0);

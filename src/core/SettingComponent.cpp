@@ -1,6 +1,7 @@
 #include "core/SettingComponent.h"
 
 #include "core/AudioPlayer.h"
+#include "core/NoticeComponent.h"
 #include "core/Utils.h"
 #include "engine/scene/Prefab.h"
 #include "engine/device/DeviceInfo.h"
@@ -75,10 +76,17 @@ void SettingComponent::ContactClicked() {
     body += std::string(10, '\n');
     body += "Please don't delete the important info below!\n";
     body += "Version=" + Utils::GetVersion() + "\n";
-    body += "Language=" + engine::DeviceInfo::LanguageName() + "\n";
+    // The language the player sees, and the system's beside it.
+    body += "Language=" + Localization::language() + "\n";
+    body += "SystemLanguage=" + engine::DeviceInfo::LanguageName() + "\n";
     body += "Region=" + engine::DeviceInfo::RegionName() + "\n";
     body += "Model=" + engine::DeviceInfo::Model() + "\n";
-    ShareManager::Instance()->SendEmail(AppConstant::FeedBackEmail, subject, body);
+    if (ShareManager::Instance()->SendEmail(AppConstant::FeedBackEmail, subject, body)) return;
+    auto* notice =
+        NoticeComponent::CreateAndPopYes(Localization::Format("contact_no_mail_program", {AppConstant::FeedBackEmail}),
+                                         nullptr);
+    // A little smaller than a notice's usual text, so the address stays on one line.
+    if (notice && notice->lbInfo) notice->lbInfo->fontSize = 30.f;
 }
 
 void SettingComponent::CloseClicked() {

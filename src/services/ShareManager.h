@@ -6,6 +6,7 @@
 // Hands e-mails and store pages to the system through the native bridge.
 class ShareManager : public SceneSingleton<ShareManager> {
 public:
-    void SendEmail(const std::string& address, const std::string& title, const std::string& body);
+    // False when the system has no mail program to take the message.
+    bool SendEmail(const std::string& address, const std::string& title, const std::string& body);
     void OpenMarket(const std::string& packageName);
 };

@@ -1,6 +1,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/native/DesktopNativeLayer.h"
+#include "engine/native/MailHandler.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -24,9 +25,11 @@ protected:
         engine::Log::ClearHistory();
         bridge = AndroidUtils::Instance();
         engine::DesktopNativeLayer::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        engine::MailHandler::SetAnswer([] { return true; });  // a desktop with a mail program
     }
     void TearDown() override {
         engine::DesktopNativeLayer::SetUrlOpener(nullptr);
+        engine::MailHandler::SetAnswer(nullptr);
         engine::Screen::emulateNotch = false;
         engine::Screen::SetExact(720, 1280);
         engine::SceneManager::Get().UnloadAll();
