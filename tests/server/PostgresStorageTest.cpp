@@ -198,4 +198,18 @@ TEST_F(PostgresStorageTest, CutConnectionsAreReplacedWithoutAnError) {
     EXPECT_EQ(storage.PlayerRow(player, "")->stars, 7);
 }
 
+TEST_F(PostgresStorageTest, ATextWithANulByteIsRefusedRatherThanCutShort) {
+    PostgresStorage storage(url_);
+    int32_t player = NewPlayer(storage, "author", "IT");
+    const std::string nul("a\0b", 3);
+    EXPECT_THROW(storage.CreateLevel(LevelDraft{player, "name" + nul, "content", "hash"}, 1), StorageError);
+    EXPECT_THROW(storage.CreateLevel(LevelDraft{player, "name", "content" + nul, "hash"}, 1), StorageError);
+    EXPECT_THROW(storage.Login(LoginRecord{"device" + nul, "IT", 0}, NewSession{"t", "s", 10}), StorageError);
+    // Nothing of them was kept, and the storage goes on.
+    EXPECT_TRUE(storage.ListPlayerLevels(player, 10).empty());
+    auto made = storage.CreateLevel(LevelDraft{player, "name", "content", "hash"}, 1);
+    EXPECT_TRUE(made.created);
+    EXPECT_EQ(storage.FindLevel(made.levelId)->playerName, "name");
+}
+
 }  // namespace
