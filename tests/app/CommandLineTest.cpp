@@ -394,8 +394,8 @@ TEST_F(CommandLineTest, TheGameServerIsASettingOrAnOptionAndReleaseByDefault) {
     };
     const Case cases[] = {
         {"", "", 0, "game server: https://api.vorpane.example:443"},
-        {"--server Local", "", 0, "game server: http://127.0.0.1:8080"},
-        {"", settingsWith("\"Local\""), 0, "game server: http://127.0.0.1:8080"},
+        {"--server Local", "", 0, "game server: https://127.0.0.1:8443"},
+        {"", settingsWith("\"Local\""), 0, "game server: https://127.0.0.1:8443"},
         {"--server Release", settingsWith("\"Local\""), 0, "game server: https://api.vorpane.example:443"},
         {"--server local", "", 2, "--server must be Release, Debug, Local or LocalProd"},
         {"", settingsWith("\"Mars\""), 1, "AppSettings.json: \"server\" must be Release, Debug, Local or LocalProd"},
