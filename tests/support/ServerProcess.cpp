@@ -73,6 +73,7 @@ std::vector<std::string> ServerProcess::Arguments(int publicPort, int operatorPo
     if (!options_.staticDir.empty()) args.insert(args.end(), {"--static", options_.staticDir});
     if (!options_.designCheckout.empty()) args.insert(args.end(), {"--design-checkout", options_.designCheckout});
     args.insert(args.end(), options_.extraArgs.begin(), options_.extraArgs.end());
+    args.insert(args.begin(), options_.launcher.begin(), options_.launcher.end());
     return args;
 }
 

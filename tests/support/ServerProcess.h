@@ -19,6 +19,7 @@ struct ServerProcessOptions {
     std::string designCheckout;  // --design-checkout, when set
     std::string database;        // --database; empty: sqlite:server.db in the folder
     std::vector<std::string> extraArgs;
+    std::vector<std::string> launcher;  // put before the program, e.g. {"/usr/bin/taskset", "-c", "0"}
 };
 
 class ServerProcess {

@@ -1,0 +1,278 @@
+// The game server under a mixed load over TLS keep-alive: logins, level
+// lists, signed star updates and board reads from several client threads,
+// the server pinned to one core and the clients on others, on loopback.
+// Every phase is bounded in requests and in time.
+//
+//   server_bench [--database URL] [--clients N] [--seconds S] [--max-requests N] [--server-core C]
+#include "support/ServerProcess.h"
+
+#include <httplib.h>
+#include <openssl/sha.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Sha1Hex(const std::string& text) {
+    unsigned char d[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), d);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : d) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
+// The value of a string member in a flat reply ("token":"…"); enough for the replies read here.
+std::string Member(const std::string& body, const std::string& name) {
+    std::string key = "\"" + name + "\":\"";
+    auto at = body.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    auto end = body.find('"', at);
+    return end == std::string::npos ? "" : body.substr(at, end - at);
+}
+
+bool Refused(const std::string& body) { return body.find("\"errno\":0") == std::string::npos; }
+
+enum Kind { kLogin, kList, kStars, kBoard, kKinds };
+const char* const kKindNames[kKinds] = {"login", "level list", "star update", "board read"};
+
+struct Mix {
+    int weight[kKinds];
+};
+
+struct Tally {
+    std::vector<uint32_t> micros[kKinds];
+    uint64_t failed = 0;   // no HTTP answer, or a status other than 200
+    uint64_t refused = 0;  // 200 with errno not 0
+};
+
+struct Run {
+    int port = 0;
+    std::string caFile;
+    std::string appSecret;
+    double seconds = 5;
+    uint64_t maxRequests = 100000;
+};
+
+class Client {
+public:
+    Client(const Run& run, int index) : run_(run), http_("127.0.0.1", run.port), rng_(index * 7919 + 1) {
+        http_.set_ca_cert_path(run.caFile.c_str());
+        http_.enable_server_certificate_verification(true);
+        http_.set_keep_alive(true);
+        http_.set_tcp_nodelay(true);
+        http_.set_connection_timeout(5);
+        http_.set_read_timeout(10, 0);
+        deviceBase_ = "bench-device-" + std::to_string(index) + "-";
+    }
+
+    // One request of `kind`; false when it got no 200.
+    bool Send(Kind kind, Tally& tally) {
+        std::string path, body;
+        switch (kind) {
+            case kLogin: {
+                std::string device = deviceBase_ + std::to_string(logins_++ % 64);
+                body = R"({"facebookToken":"","deviceId":")" + device + R"(","platform":3,"checksum":")" +
+                       Sha1Hex(device + run_.appSecret) + R"(","country":"US","skinId":0})";
+                path = "/session/login";
+                break;
+            }
+            case kList:
+                body = R"({"limit":30,"type":)" + std::to_string(rng_() % 7) + R"(,"excludes":[],"v":0})";
+                path = "/level/list";
+                break;
+            case kStars:
+                body = R"({"token":")" + token_ + R"(","v":0,"starCount":)" + std::to_string(++stars_ % 300) +
+                       R"(,"country":"US"})";
+                path = "/leaderboard_auth/update?checksum=" + Sha1Hex(body + secret_);
+                break;
+            case kBoard:
+                body = R"({"token":")" + token_ + R"(","v":0,"type":)" + std::to_string(rng_() % 3) +
+                       R"(,"count":50,"country":"US","limit":true})";
+                path = "/leaderboard/list";
+                break;
+            default: return false;
+        }
+        auto start = Clock::now();
+        auto res = http_.Post(path.c_str(), body, "application/json;charset=UTF-8");
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        tally.micros[kind].push_back(static_cast<uint32_t>(std::min<int64_t>(us, UINT32_MAX)));
+        if (!res || res->status != 200) {
+            ++tally.failed;
+            return false;
+        }
+        if (Refused(res->body)) ++tally.refused;
+        if (kind == kLogin && !Refused(res->body)) {
+            token_ = Member(res->body, "token");
+            secret_ = Member(res->body, "secret");
+        }
+        return true;
+    }
+
+    Kind Pick(const Mix& mix) {
+        int total = 0;
+        for (int w : mix.weight) total += w;
+        int r = static_cast<int>(rng_() % static_cast<unsigned>(total));
+        for (int k = 0; k < kKinds; ++k) {
+            if (r < mix.weight[k]) return static_cast<Kind>(k);
+            r -= mix.weight[k];
+        }
+        return kLogin;
+    }
+
+private:
+    const Run& run_;
+    httplib::SSLClient http_;
+    std::mt19937 rng_;
+    std::string deviceBase_, token_, secret_;
+    int logins_ = 0;
+    int stars_ = 0;
+};
+
+void PinTo(const std::vector<int>& cores) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cores) CPU_SET(c, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+uint32_t Percentile(std::vector<uint32_t>& v, double p) {
+    if (v.empty()) return 0;
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p / 100.0 * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+    return v[i];
+}
+
+struct Figures {
+    double perSecond = 0;
+    uint32_t p99 = 0;
+    uint64_t failed = 0;
+};
+
+Figures Report(const char* phase, Tally& all, double seconds) {
+    std::vector<uint32_t> every;
+    for (auto& m : all.micros) every.insert(every.end(), m.begin(), m.end());
+    std::printf("\n%s: %zu requests in %.2f s = %.0f requests/s (%llu failed, %llu refused by the protocol)\n", phase,
+                every.size(), seconds, static_cast<double>(every.size()) / seconds,
+                static_cast<unsigned long long>(all.failed), static_cast<unsigned long long>(all.refused));
+    std::printf("  %-12s %9s %9s %8s %8s %8s %8s %8s  (latency, us)\n", "", "count", "per s", "p50", "p90", "p99",
+                "p99.9", "max");
+    auto row = [&](const char* name, std::vector<uint32_t> v) {
+        if (v.empty()) return;
+        uint32_t mx = *std::max_element(v.begin(), v.end());
+        std::printf("  %-12s %9zu %9.0f %8u %8u %8u %8u %8u\n", name, v.size(), static_cast<double>(v.size()) / seconds,
+                    Percentile(v, 50), Percentile(v, 90), Percentile(v, 99), Percentile(v, 99.9), mx);
+    };
+    for (int k = 0; k < kKinds; ++k) row(kKindNames[k], all.micros[k]);
+    row("all", every);
+    // The distribution, in buckets that double.
+    std::printf("  distribution:");
+    uint32_t lo = 0, hi = 250;
+    while (lo < UINT32_MAX) {
+        size_t n = std::count_if(every.begin(), every.end(), [&](uint32_t us) { return us >= lo && us < hi; });
+        if (n) std::printf(" [%u-%s us) %.2f%%", lo, hi == UINT32_MAX ? "" : std::to_string(hi).c_str(),
+                           100.0 * static_cast<double>(n) / static_cast<double>(every.size()));
+        lo = hi;
+        hi = hi >= 64000 ? UINT32_MAX : hi * 2;
+    }
+    std::printf("\n");
+    return {static_cast<double>(every.size()) / seconds, Percentile(every, 99), all.failed};
+}
+
+// Runs `clients` threads with `mix` until `run.seconds` pass or `run.maxRequests` are sent.
+Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, const std::vector<int>& cores) {
+    std::atomic<uint64_t> sent{0};
+    std::vector<Tally> tallies(static_cast<size_t>(clients));
+    std::vector<std::thread> threads;
+    auto start = Clock::now();
+    auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.seconds));
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] {
+            PinTo(cores);
+            Client c(run, i);
+            Tally& t = tallies[static_cast<size_t>(i)];
+            c.Send(kLogin, t);  // every client holds a session for its signed requests
+            while (Clock::now() < until && sent.fetch_add(1) < run.maxRequests) c.Send(c.Pick(mix), t);
+        });
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Tally all;
+    for (auto& t : tallies) {
+        for (int k = 0; k < kKinds; ++k) all.micros[k].insert(all.micros[k].end(), t.micros[k].begin(), t.micros[k].end());
+        all.failed += t.failed;
+        all.refused += t.refused;
+    }
+    return Report(name, all, seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string database;
+    int clients = 8;
+    Run run;
+    int serverCore = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--database") database = v;
+        else if (a == "--clients") clients = std::clamp(std::stoi(v), 1, 64);
+        else if (a == "--seconds") run.seconds = std::clamp(std::stod(v), 0.5, 60.0);
+        else if (a == "--max-requests") run.maxRequests = std::clamp<uint64_t>(std::stoull(v), 100, 2000000);
+        else if (a == "--server-core") serverCore = std::stoi(v);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    std::vector<int> clientCores;
+    for (int c = 0; c < cores; ++c)
+        if (c != serverCore) clientCores.push_back(c);
+    if (clientCores.empty()) clientCores.push_back(serverCore);
+
+    ServerProcessOptions options;
+    options.tls = true;
+    options.database = database;
+    // Enough worker threads for every client connection; the access log on, as deployed.
+    options.settings = R"({"threads":)" + std::to_string(clients + 8) + "}";
+    options.launcher = {"/usr/bin/taskset", "-c", std::to_string(serverCore)};
+    ServerProcess server(options);
+    if (!server.Start()) {
+        std::fprintf(stderr, "the server did not start: %s\n", server.error().c_str());
+        return 1;
+    }
+    run.port = server.publicPort();
+    run.caFile = server.certFile();
+    run.appSecret = ServerProcess::LocalAppSecret();
+    std::printf("vorpane-server on core %d (%s), %d client threads on %zu other cores, TLS keep-alive, "
+                "at most %.1f s and %llu requests a phase\n",
+                serverCore, database.empty() ? "SQLite" : database.substr(0, database.find(':')).c_str(), clients,
+                clientCores.size(), run.seconds, static_cast<unsigned long long>(run.maxRequests));
+
+    Phase("warm-up", {run.port, run.caFile, run.appSecret, 1.0, 5000}, clients, {{1, 1, 1, 1}}, clientCores);
+    Figures mixed = Phase("mixed (logins 20%, lists 30%, star updates 25%, boards 25%)", run, clients,
+                          {{20, 30, 25, 25}}, clientCores);
+    Figures logins = Phase("logins only", run, clients, {{1, 0, 0, 0}}, clientCores);
+    server.Stop();
+    // For scripts/bench: goals are upper bounds, so rates go out as time a request.
+    std::printf("\nmixed_requests_per_second %.0f\nmixed_us_per_request %.1f\nmixed_p99_us %u\n"
+                "logins_per_second %.0f\nus_per_login %.1f\nfailed_requests %llu\n",
+                mixed.perSecond, 1e6 / std::max(1.0, mixed.perSecond), mixed.p99, logins.perSecond,
+                1e6 / std::max(1.0, logins.perSecond), static_cast<unsigned long long>(mixed.failed + logins.failed));
+    return mixed.failed + logins.failed == 0 ? 0 : 1;
+}
