@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::OpenFile(engine::Paths::StateDir() + "/vorpane.log");
+    std::string dataList;
+    for (const auto& d : data.dirs) dataList += (dataList.empty() ? "" : ", ") + d;
+    engine::Log::Info("game data: " + dataList);
     engine::AppConfig config;
     config.headless = headless;
     if (!size.empty()) {
