@@ -1,4 +1,4 @@
-#include "UnservedApi.h"
+#include "server/api/ProtocolApi.h"
 #include "server/http/AccessLog.h"
 #include "server/http/DesignSave.h"
 #include "server/http/HttpListener.h"
@@ -8,6 +8,7 @@
 #include "server/http/RateLimiter.h"
 #include "server/http/ServerSettings.h"
 #include "server/http/StaticFiles.h"
+#include "server/storage/Storage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +32,16 @@ void CheckDatabase(const std::string& url) {
     if (url.rfind("sqlite:", 0) == 0 && url.size() > 7) return;
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return;
     throw std::runtime_error("--database must be sqlite:PATH or a postgresql:// URL");
+}
+
+ProtocolSettings ProtocolSettingsOf(const ServerSettings& settings, RateLimiter& playerLimit) {
+    ProtocolSettings p;
+    p.appSecret = settings.appSecret;
+    p.sessionSeconds = int64_t{settings.sessionDays} * 24 * 3600;
+    p.maxBodyBytes = settings.maxBodyBytes;
+    if (playerLimit.limited())
+        p.allowPlayer = [&playerLimit](int32_t player) { return playerLimit.Allow(std::to_string(player)); };
+    return p;
 }
 
 int Run(const Options& o) {
@@ -59,11 +70,13 @@ int Run(const Options& o) {
     }
 
     AccessLog log(settings.accessLog);
-    UnservedApi api;
     RateLimiter addressLimit(settings.addressLimit);
+    RateLimiter playerLimit(settings.playerLimit);
     HttpListener publicListener("public", settings, settings.maxBodyBytes, tls ? &*tls : nullptr, log);
     HttpListener operatorListener("operator", settings, settings.maxDesignBodyBytes,
                                   operatorLoopback || !tls ? nullptr : &*tls, log);
+    std::unique_ptr<Storage> storage = OpenStorage(o.database, settings.threads);
+    ProtocolApi api(*storage, ProtocolSettingsOf(settings, playerLimit));
     PublicListener publicRoutes(publicListener, api, addressLimit, files.get());
     OperatorListener operatorRoutes(operatorListener, publicListener, api, design.get(), settings.operatorKey);
     int publicPort = publicListener.Bind(publicAt.host, publicAt.port);

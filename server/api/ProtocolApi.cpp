@@ -49,7 +49,7 @@ ApiResponse Refusal(ProtocolErrno code, const std::string& message, int status) 
 }
 
 ProtocolApi::ProtocolApi(Storage& storage, ProtocolSettings settings) : storage_(storage), settings_(std::move(settings)) {
-    if (settings_.appSecret.empty()) throw std::invalid_argument("the protocol needs the app secret the game signs logins with");
+    if (settings_.appSecret.empty()) throw std::invalid_argument("the protocol needs the app secret the game signs logins with (appSecret in the settings)");
     if (settings_.maxStars <= 0) settings_.maxStars = ProtocolSettings::ShippedStarLimit();
 }
 
