@@ -23,8 +23,13 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
+namespace {
+constexpr const char* kDesktopId = "io.github.vorpane.Vorpane";
+}
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -129,6 +134,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The window names the desktop entry it belongs to (X11's WM_CLASS, Wayland's
+    // app id), so the desktop shows the game's icon and name for it.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     auto& app = engine::Application::Get();
     if (!app.Init(config)) {
         std::cerr << "vorpane: cannot open " << (headless ? "the offscreen renderer" : "a window") << "\n";
