@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "community/CommunityComponents.h"
 #include "cross/CrossProm.h"
 #include "editor/EditorComponents.h"
 
@@ -78,6 +79,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<IdleBob>("IdleBob");
     ComponentRegistry::Register<VorpaneMultiAnim>("VorpaneMultiAnim");
     RegisterShopComponents();
+    RegisterCommunityComponents();
     RegisterHudComponents();
     RegisterWinComponents();
     RegisterAdsComponents();

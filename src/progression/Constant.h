@@ -32,6 +32,8 @@ struct Constant {
     static constexpr int WatchAdsClaimMulti = 10;
     static constexpr int PassRewardDiamonds = 5;
     static constexpr int DayInSeconds = 86400;
+    // From this level on the start screen leads to the community levels and the boards.
+    static constexpr int ChallengeUnlockLevel = 6;
 
     // Rows of (minimum, maximum, weight in percent), taken in order.
     using Row = std::array<int, 3>;

@@ -57,6 +57,7 @@ void GameBoot::RegisterAll() {
     StorageNotice::Install();
     for (const char* s : {"LoadingScene", "StartScene", "GameScene", "LevelScene", "LoadingResourcesScene"}) RegisterScene(s);
     RegisterScene("LeaderboardScene");
+    for (const char* s : {"EditorLevelScene", "MyLevelScene"}) RegisterScene(s);
     // The title's own game scene, as the resource loader names it.
     engine::SceneManager::Get().Register("Vorpane_GameScene", [](engine::Scene&) {
         engine::Prefab::Instantiate(AppConstant::GamePrefix + "Scenes/GameScene");

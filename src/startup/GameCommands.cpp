@@ -1,5 +1,6 @@
 #include "startup/GameCommands.h"
 
+#include "community/CommunityComponents.h"
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "cross/CrossScriptCommands.h"
@@ -90,4 +91,5 @@ void RegisterGameScriptCommands() {
             return true;
         });
     RegisterShopScriptCommands();
+    RegisterCommunityScriptCommands();
 }

@@ -31,6 +31,7 @@ import ui_shop     # noqa: E402
 import ui_win      # noqa: E402
 import ui_rewards  # noqa: E402
 import ui_store    # noqa: E402
+import ui_community  # noqa: E402
 
 # World atlas: 128 pixels make one world unit (animals are ~0.9 units tall).
 SQUARE_PPU = 128
@@ -105,6 +106,8 @@ def build(config_dir, out_dir, log=print):
 
     write_atlas(ui.ui_frames(wolves, pigs) + ui_shop.shop_frames() + ui_win.win_frames() + ui_rewards.reward_frames()
                 + ui_store.store_frames(), root, "UI", UI_PPU)
+
+    write_atlas(ui_community.community_frames(), root, "CommunityUI", UI_PPU)
 
     textures = os.path.join(root, "Textures")
     if os.path.exists(os.path.join(textures, "ground.png")):   # the form earlier builds wrote
