@@ -7,6 +7,7 @@
 #include "core/AudioPlayer.h"
 #include "core/DialogManager.h"
 #include "core/Utils.h"
+#include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -22,10 +23,9 @@ constexpr const char* kAtlas = "CommunityUI";
 
 const std::vector<ChallengeLobbyScene::Tab>& ChallengeLobbyScene::Tabs() {
     static const std::vector<Tab> tabs = {
-        {LevelType::Recommend, "recommend", "Top picks"},   {LevelType::Newest, "newest", "Newest"},
-        {LevelType::LikeSort, "liked", "Most liked"},   {LevelType::MostPlayed, "played", "Most played"},
-        {LevelType::MostHard, "hardest", "Hardest"},    {LevelType::Relax, "relaxed", "Relaxed"},
-        {LevelType::Random, "random", "Random"},
+        {LevelType::Recommend, "recommend"}, {LevelType::Newest, "newest"},   {LevelType::LikeSort, "liked"},
+        {LevelType::MostPlayed, "played"},   {LevelType::MostHard, "hardest"}, {LevelType::Relax, "relaxed"},
+        {LevelType::Random, "random"},
     };
     return tabs;
 }
@@ -54,7 +54,6 @@ void ChallengeLobbyScene::Bind(engine::PrefabRefs& refs) {
             AudioPlayer::Instance()->PlayEffectByKey("button");
             OpenTab(type);
         };
-        if (auto* label = refs.Get<engine::Label>(std::string("tab_") + t.word + "_text")) label->SetText(t.title);
     }
 }
 
@@ -127,7 +126,7 @@ void ChallengeLobbyScene::ShowState(State state) {
                        : state == State::Empty ? CommunityTexts::kEmpty
                        : state == State::Failed ? CommunityTexts::kFailed
                                                 : "";
-    lblStatus->SetText(text);
+    lblStatus->SetText(*text ? engine::Localization::Get(text) : "");
     lblStatus->gameObject()->SetActive(state != State::Rows);
 }
 

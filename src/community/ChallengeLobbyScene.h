@@ -22,8 +22,7 @@ class ChallengeLobbyScene : public engine::Component {
 public:
     struct Tab {
         LevelType type;
-        const char* word;   // its name in scripts
-        const char* title;  // what the tab says
+        const char* word;  // its name in scripts and templates (tab_WORD)
     };
     static const std::vector<Tab>& Tabs();
     static const Tab* FindTab(const std::string& word);

@@ -5,6 +5,7 @@
 #include "community/CommunityTexts.h"
 #include "community/VerticalScroll.h"
 #include "core/AudioPlayer.h"
+#include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -39,7 +40,7 @@ void ChallengeRowComponent::Init(const ServerLevelConfig& level, LevelType type,
     index_ = index;
     scroll_ = scroll;
     likedHere_ = false;
-    lblAuthor->SetText(level.playerName.empty() ? CommunityTexts::kUnknownAuthor : level.playerName);
+    lblAuthor->SetText(level.playerName.empty() ? engine::Localization::Get(CommunityTexts::kGuest) : level.playerName);
     lblPlays->SetText(std::to_string(level.challengeCount));
     lblWinRate->SetText(ChallengeBoard::WinRate(level));
     auto layout = ChallengeBoard::Read(level);
@@ -47,7 +48,6 @@ void ChallengeRowComponent::Init(const ServerLevelConfig& level, LevelType type,
     ndBroken->SetActive(broken_);
     ndStats->SetActive(!broken_);
     lblBroken->gameObject()->SetActive(broken_);
-    lblBroken->SetText(CommunityTexts::kBroken);
     btnLike->gameObject()->SetActive(!broken_);
     if (auto* img = gameObject()->GetComponent<engine::Image>())
         img->SetSprite(kAtlas, broken_ ? "lobby_row_broken" : "lobby_row");

@@ -3,6 +3,7 @@
 #include "community/CommunityTexts.h"
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
+#include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "online/HttpMan.h"
@@ -53,7 +54,7 @@ bool CommunityMan::Like(int levelId, std::function<void(bool ok)> done) {
     HttpMan::Instance()->FeedBackLevel(levelId, true, [self, levelId, done](bool ok) {
         if (auto* me = self.get()) me->sendingLikes_.erase(levelId);
         if (ok) PlayerMan::Instance()->SetLiked(levelId);
-        else NoticeComponent::CreateAndPopYes(CommunityTexts::kConnectionError, nullptr);
+        else NoticeComponent::CreateAndPopYes(engine::Localization::Get(CommunityTexts::kConnectionError), nullptr);
         if (done) done(ok);
     });
     return true;

@@ -1,22 +1,22 @@
 #pragma once
-// What the community screens say, in one place.
+// What the community screens say, by key of the language tables
+// (assets/Vorpane/I18n); the templates name theirs themselves.
 namespace CommunityTexts {
-inline constexpr const char* kLoading = "Loading levels...";
-inline constexpr const char* kEmpty = "No levels here yet.\nTry another tab!";
-inline constexpr const char* kFailed = "Could not load the levels.\nTap the tab to try again.";
-inline constexpr const char* kStale = "Offline: showing the last list";
-inline constexpr const char* kBroken = "This level cannot be played";
-inline constexpr const char* kNoWinRate = "-";
-inline constexpr const char* kUnknownAuthor = "Guest";
-inline constexpr const char* kConnectionError = "Connection Error, Please Try Again!";
+inline constexpr const char* kLoading = "community_loading";
+inline constexpr const char* kEmpty = "community_empty";
+inline constexpr const char* kFailed = "community_failed";
+inline constexpr const char* kBroken = "community_broken";
+inline constexpr const char* kGuest = "community_guest";
+inline constexpr const char* kConnectionError = "community_connection_error";
+inline constexpr const char* kNoWinRate = "-";  // not a word: the same in every language
 
-inline constexpr const char* kMyEmpty = "You have not shared a level yet.\nMake one in the editor!";
-inline constexpr const char* kMyLoginFailed = "Log in to see your levels.";
-inline constexpr const char* kMyFailed = "Could not load your levels.";
-inline constexpr const char* kWaiting = "Waiting";
-inline constexpr const char* kApproved = "Approved";
-inline constexpr const char* kHidden = "Hidden";
-inline constexpr const char* kRemoveAsk = "Remove this level?\nPlayers will no longer find it.";
-inline constexpr const char* kRemoveYes = "Remove";
-inline constexpr const char* kRemoveNo = "Keep";
+inline constexpr const char* kMyEmpty = "community_my_empty";
+inline constexpr const char* kMyLoginFailed = "community_my_login_failed";
+inline constexpr const char* kMyFailed = "community_my_failed";
+inline constexpr const char* kWaiting = "community_waiting";
+inline constexpr const char* kApproved = "community_approved";
+inline constexpr const char* kHidden = "community_hidden";
+inline constexpr const char* kRemoveAsk = "community_remove_ask";
+inline constexpr const char* kRemoveYes = "community_remove_yes";
+inline constexpr const char* kRemoveNo = "community_remove_no";
 }  // namespace CommunityTexts

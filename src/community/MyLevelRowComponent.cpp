@@ -4,6 +4,7 @@
 #include "community/CommunityTexts.h"
 #include "community/VerticalScroll.h"
 #include "core/AudioPlayer.h"
+#include "engine/i18n/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
@@ -32,15 +33,15 @@ void MyLevelRowComponent::Init(const ServerLevelConfig& level, int index, Vertic
     switch (StandingOf(level)) {
         case Standing::Waiting:
             imgState->SetSprite("CommunityUI", "badge_waiting");
-            lblState->SetText(CommunityTexts::kWaiting);
+            lblState->SetText(engine::Localization::Get(CommunityTexts::kWaiting));
             break;
         case Standing::Approved:
             imgState->SetSprite("CommunityUI", "badge_approved");
-            lblState->SetText(CommunityTexts::kApproved);
+            lblState->SetText(engine::Localization::Get(CommunityTexts::kApproved));
             break;
         case Standing::Hidden:
             imgState->SetSprite("CommunityUI", "badge_hidden");
-            lblState->SetText(CommunityTexts::kHidden);
+            lblState->SetText(engine::Localization::Get(CommunityTexts::kHidden));
             break;
     }
     lblLikes->SetText(std::to_string(level.likeCount));

@@ -8,6 +8,7 @@
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "core/Utils.h"
+#include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -90,7 +91,7 @@ void MyLevelScene::ShowState(State state) {
                        : state == State::LoginFailed ? CommunityTexts::kMyLoginFailed
                        : state == State::Failed      ? CommunityTexts::kMyFailed
                                                      : "";
-    lblStatus->SetText(text);
+    lblStatus->SetText(*text ? engine::Localization::Get(text) : "");
     lblStatus->gameObject()->SetActive(state != State::Rows);
     btnRetry->SetActive(state == State::LoginFailed || state == State::Failed);
 }
@@ -104,7 +105,8 @@ void MyLevelScene::AskRemove(const ServerLevelConfig& level) {
     int id = level._id;
     engine::Ref<MyLevelScene> self(this);
     NoticeComponent::CreateAndPopYesNo(
-        CommunityTexts::kRemoveAsk, CommunityTexts::kRemoveYes, CommunityTexts::kRemoveNo,
+        engine::Localization::Get(CommunityTexts::kRemoveAsk), engine::Localization::Get(CommunityTexts::kRemoveYes),
+        engine::Localization::Get(CommunityTexts::kRemoveNo),
         [self, id] {
             if (auto* me = self.get()) me->Remove(id);
         },
@@ -118,7 +120,7 @@ void MyLevelScene::Remove(int levelId) {
         Utils::HideLoading();
         engine::Log::Info("community: remove level " + std::to_string(levelId) + (ok ? " done" : " failed: " + errmsg));
         if (!ok) {
-            NoticeComponent::CreateAndPopYes(CommunityTexts::kConnectionError, nullptr);
+            NoticeComponent::CreateAndPopYes(engine::Localization::Get(CommunityTexts::kConnectionError), nullptr);
             return;
         }
         if (auto* me = self.get()) me->Fetch();

@@ -6,6 +6,7 @@
 #include "community/CommunityTexts.h"
 #include "community/VerticalScroll.h"
 #include "core/DialogManager.h"
+#include "engine/i18n/Localization.h"
 #include "core/NoticeComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
@@ -56,7 +57,7 @@ TEST_F(LobbyTest, OpensOnTheTabShownLastAndFetchesIt) {
     ASSERT_EQ(fetches.size(), 1u);
     EXPECT_EQ(TypeOf(fetches[0]), static_cast<int>(LevelType::MostHard));
     EXPECT_EQ(lobby()->state(), ChallengeLobbyScene::State::Loading);
-    EXPECT_EQ(game.LabelText("lblStatus"), CommunityTexts::kLoading);
+    EXPECT_EQ(game.LabelText("lblStatus"), engine::Localization::Get(CommunityTexts::kLoading));
 }
 
 TEST_F(LobbyTest, EveryTabFetchesItsOwnKind) {
@@ -102,14 +103,14 @@ TEST_F(LobbyTest, RowsShowAuthorLikesPlaysAndWinRate) {
     EXPECT_EQ(first->lblWinRate->text, "75%");
     EXPECT_FALSE(first->IsBroken());
     EXPECT_GT(first->ndPreview->childCount(), 0u) << "the board is drawn";
-    EXPECT_EQ(Row(1)->lblAuthor->text, CommunityTexts::kUnknownAuthor);
+    EXPECT_EQ(Row(1)->lblAuthor->text, engine::Localization::Get(CommunityTexts::kGuest));
     EXPECT_EQ(Row(1)->lblWinRate->text, CommunityTexts::kNoWinRate) << "nobody played it yet";
 }
 
 TEST_F(LobbyTest, AnEmptyListSaysSo) {
     LobbyWith({});
     EXPECT_EQ(lobby()->state(), ChallengeLobbyScene::State::Empty);
-    EXPECT_EQ(game.LabelText("lblStatus"), CommunityTexts::kEmpty);
+    EXPECT_EQ(game.LabelText("lblStatus"), engine::Localization::Get(CommunityTexts::kEmpty));
 }
 
 TEST_F(LobbyTest, AFailedFetchKeepsTheRowsAndSaysTheyAreOld) {
@@ -128,7 +129,7 @@ TEST_F(LobbyTest, AFailedFirstFetchSaysSoAndATapTriesAgain) {
     ASSERT_TRUE(OpenLobby());
     Answer("/level/list", false, "timeout");
     EXPECT_EQ(lobby()->state(), ChallengeLobbyScene::State::Failed);
-    EXPECT_EQ(game.LabelText("lblStatus"), CommunityTexts::kFailed);
+    EXPECT_EQ(game.LabelText("lblStatus"), engine::Localization::Get(CommunityTexts::kFailed));
     EXPECT_FALSE(Active("ndStale"));
     PressTab("recommend");
     Answer("/level/list", true, LevelsReply({{.id = 41}}));

@@ -5,6 +5,7 @@
 #include "community/MyLevelRowComponent.h"
 #include "community/MyLevelScene.h"
 #include "core/DialogManager.h"
+#include "engine/i18n/Localization.h"
 #include "core/NoticeComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
@@ -36,13 +37,13 @@ protected:
 TEST_F(MyLevelsTest, EachLevelShowsWhereModerationStands) {
     struct Case {
         bool approved, deleted;
-        const char* text;
+        std::string text;
         const char* badge;
     };
-    std::vector<Case> cases = {{false, false, CommunityTexts::kWaiting, "badge_waiting"},
-                               {true, false, CommunityTexts::kApproved, "badge_approved"},
-                               {false, true, CommunityTexts::kHidden, "badge_hidden"},
-                               {true, true, CommunityTexts::kHidden, "badge_hidden"}};
+    std::vector<Case> cases = {{false, false, engine::Localization::Get(CommunityTexts::kWaiting), "badge_waiting"},
+                               {true, false, engine::Localization::Get(CommunityTexts::kApproved), "badge_approved"},
+                               {false, true, engine::Localization::Get(CommunityTexts::kHidden), "badge_hidden"},
+                               {true, true, engine::Localization::Get(CommunityTexts::kHidden), "badge_hidden"}};
     std::vector<Level> levels;
     for (size_t i = 0; i < cases.size(); ++i)
         levels.push_back({.id = 100 + static_cast<int>(i), .approved = cases[i].approved, .deleted = cases[i].deleted});
@@ -59,7 +60,7 @@ TEST_F(MyLevelsTest, EachLevelShowsWhereModerationStands) {
 TEST_F(MyLevelsTest, NoLevelsYetSaysSo) {
     auto* my = OpenWith({});
     EXPECT_EQ(my->state(), MyLevelScene::State::Empty);
-    EXPECT_EQ(game.LabelText("lblStatus"), CommunityTexts::kMyEmpty);
+    EXPECT_EQ(game.LabelText("lblStatus"), engine::Localization::Get(CommunityTexts::kMyEmpty));
 }
 
 TEST_F(MyLevelsTest, RemoveAsksFirstThenDeletesAndFetchesAgain) {
@@ -68,7 +69,7 @@ TEST_F(MyLevelsTest, RemoveAsksFirstThenDeletesAndFetchesAgain) {
     my->rows()[1]->RemoveClicked();
     EXPECT_TRUE(SentTo("/level_auth/delete").empty()) << "nothing goes before the player confirms";
     ASSERT_NE(Notice(), nullptr);
-    EXPECT_EQ(Notice()->lbInfo->text, CommunityTexts::kRemoveAsk);
+    EXPECT_EQ(Notice()->lbInfo->text, engine::Localization::Get(CommunityTexts::kRemoveAsk));
     Notice()->ConfirmClicked();
     game.RunFrames(2);
     auto deletes = SentTo("/level_auth/delete");

@@ -23,15 +23,27 @@ GREY = hexc("9aa3b2")
 # ------------------------------------------------------------ glyphs (white, on round buttons)
 
 def _g_community(ctx, c):
-    """Two players side by side, the one in front larger."""
-    for cx, cy, r, body in ((66, 30, 13, (46, 86, 86, 50)), (38, 36, 16, (12, 90, 64, 56))):
-        circle(ctx, cx, cy, r)
-        ctx.fill()
-        x0, x1, bottom, top = body
-        ctx.move_to(x0, bottom)
-        ctx.curve_to(x0, top - 4, x1, top - 4, x1, bottom)
+    """Two players, one half behind the other: a head and shoulders each."""
+    def person(cx, head_y, r, shoulders, bottom):
+        circle(ctx, cx, head_y, r)
+        ctx.new_sub_path()
+        ctx.save()
+        ctx.translate(cx, bottom)
+        ctx.scale(shoulders, shoulders * 0.9)
+        ctx.arc(0, 0, 1, math.pi, 2 * math.pi)
+        ctx.restore()
         ctx.close_path()
-        ctx.fill()
+
+    person(66, 30, 12, 22, 72)
+    ctx.fill()
+    # a gap around the one in front keeps the two apart
+    person(40, 40, 16, 30, 92)
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.set_line_width(9)
+    ctx.stroke_preserve()
+    ctx.restore()
+    ctx.fill()
 
 
 def _g_trophy(ctx, c):
