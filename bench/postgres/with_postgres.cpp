@@ -1,13 +1,19 @@
-// with-postgres [--fast] [--databases N] COMMAND [ARG...]
+// with-postgres [--fast | --full-sync] [--cpus 3,4] [--databases N] COMMAND [ARG...]
 //
 // Runs COMMAND against a PostgreSQL server of its own: a cluster in a fresh
 // temporary folder on a Unix socket only (support/PostgresCluster), with N
 // empty databases (one by default). Every @DATABASE@ in the arguments becomes
 // the first database's URL, @DATABASE2@ the second's and so on; the first is
 // also in VORPANE_DATABASE. The cluster and its folder are gone afterwards;
-// the exit code is COMMAND's. Commits reach the disk unless --fast.
+// the exit code is COMMAND's.
+//
+// Commits are synced to the disk in the background by default, the same
+// promise as the SQLite backend's WAL with synchronous=NORMAL; --full-sync
+// waits for each commit's log, --fast never syncs. --cpus pins the database
+// server to those CPUs (beside a server pinned elsewhere).
 #include "support/PostgresCluster.h"
 
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -37,13 +43,29 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool durable = true;
+    auto durability = PostgresCluster::Durability::AsyncCommit;
+    std::vector<int> cpus;
     int databases = 1;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         std::string option = argv[first];
         if (option == "--fast") {
-            durable = false;
+            durability = PostgresCluster::Durability::None;
+        } else if (option == "--full-sync") {
+            durability = PostgresCluster::Durability::Full;
+        } else if (option == "--cpus" && first + 1 < argc) {
+            std::string list = argv[++first];
+            for (size_t at = 0; at <= list.size();) {
+                size_t end = list.find(',', at);
+                if (end == std::string::npos) end = list.size();
+                int cpu = std::atoi(list.substr(at, end - at).c_str());
+                if (cpu < 0 || cpu >= CPU_SETSIZE || list.substr(at, end - at).empty()) {
+                    std::cerr << "with-postgres: --cpus takes CPU numbers separated by commas\n";
+                    return 2;
+                }
+                cpus.push_back(cpu);
+                at = end + 1;
+            }
         } else if (option == "--databases" && first + 1 < argc) {
             databases = std::atoi(argv[++first]);
             if (databases < 1 || databases > 20) {
@@ -55,14 +77,14 @@ int main(int argc, char** argv) {
         }
     }
     if (first >= argc) {
-        std::cerr << "usage: with-postgres [--fast] [--databases N] COMMAND [ARG...]\n";
+        std::cerr << "usage: with-postgres [--fast | --full-sync] [--cpus 3,4] [--databases N] COMMAND [ARG...]\n";
         return 2;
     }
 
     std::unique_ptr<PostgresCluster> cluster;
     std::vector<std::string> urls;
     try {
-        cluster = PostgresCluster::Start(durable);
+        cluster = PostgresCluster::Start(durability, cpus);
         for (int i = 0; i < databases; ++i) urls.push_back(cluster->CreateDatabase());
     } catch (const std::exception& e) {
         std::cerr << "with-postgres: PostgreSQL could not be started: " << e.what() << "\n";

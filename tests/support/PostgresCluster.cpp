@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/un.h>
@@ -37,6 +38,7 @@ struct RunAs {
     bool drop = false;
     uid_t uid = 0;
     gid_t gid = 0;
+    std::vector<int> cpus;  // the CPUs it (and what it starts) may run on; empty: any
 };
 
 RunAs ServerAccount() {
@@ -95,6 +97,9 @@ int Run(const std::vector<std::string>& argv, const std::string& log, const RunA
         return -1;
     }
     std::string cannotRun = "cannot run " + argv[0] + "\n";
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    for (int cpu : as.cpus) CPU_SET(cpu, &cpus);
     pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
@@ -103,6 +108,7 @@ int Run(const std::vector<std::string>& argv, const std::string& log, const RunA
         int devnull = ::open("/dev/null", O_RDONLY);
         if (devnull >= 0) ::dup2(devnull, STDIN_FILENO);
         if (as.drop && (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)) ::_exit(126);
+        if (!as.cpus.empty() && ::sched_setaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(125);
         ::execv(args[0], args.data());
         [[maybe_unused]] auto written = ::write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
         ::_exit(127);
@@ -163,7 +169,7 @@ PostgresCluster* PostgresCluster::Shared() {
     if (shared) return shared.get();
     if (sharedFailure) return nullptr;
     try {
-        shared = Start(false);
+        shared = Start(Durability::None);
     } catch (const std::exception& e) {
         sharedFailure = e.what();
         return nullptr;
@@ -188,13 +194,13 @@ void PostgresCluster::StopShared() {
 
 PostgresCluster::~PostgresCluster() { Stop(); }
 
-std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool durable) {
+std::unique_ptr<PostgresCluster> PostgresCluster::Start(Durability durability, const std::vector<int>& cpus) {
     std::unique_ptr<PostgresCluster> cluster(new PostgresCluster());
-    cluster->Launch(durable);  // on a throw, the destructor removes what was made
+    cluster->Launch(durability, cpus);  // on a throw, the destructor removes what was made
     return cluster;
 }
 
-void PostgresCluster::Launch(bool durable) {
+void PostgresCluster::Launch(Durability durability, const std::vector<int>& cpus) {
     bin_ = BinFolder();
     RunAs as = ServerAccount();
 
@@ -283,11 +289,15 @@ void PostgresCluster::Launch(bool durable) {
              << "listen_addresses = ''\n"
              << "unix_socket_directories = '" << folder_ << "'\n"
              << "max_connections = 200\n";
-        if (!durable) conf << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nshared_buffers = 16MB\n";
+        if (durability == Durability::None)
+            conf << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nshared_buffers = 16MB\n";
+        if (durability == Durability::AsyncCommit) conf << "synchronous_commit = off\n";
         if (!conf) throw std::runtime_error("cannot write the server's settings in " + data_);
     }
     std::string serverLog = folder_ + "/server.log";
-    int rc = Run({bin_ + "/pg_ctl", "-D", data_, "-l", serverLog, "-w", "-t", "60", "start"}, log, as, 90);
+    RunAs server = as;
+    server.cpus = cpus;
+    int rc = Run({bin_ + "/pg_ctl", "-D", data_, "-l", serverLog, "-w", "-t", "60", "start"}, log, server, 90);
     if (rc != 0) throw std::runtime_error("pg_ctl start failed (" + std::to_string(rc) + "): " + Tail(log) + Tail(serverLog));
     running_ = true;
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A PostgreSQL server of the process's own: a cluster in a fresh temporary
 // folder that listens only on a Unix socket inside it (no TCP at all), with
@@ -18,10 +19,17 @@ public:
     // Stops the shared cluster and removes its folder; safe to repeat.
     static void StopShared();
 
-    // A cluster of the caller's own. `durable`: commits reach the disk (for
-    // figures worth comparing); otherwise fsync is off, as tests want.
-    // Throws std::runtime_error with the reason when it cannot start.
-    static std::unique_ptr<PostgresCluster> Start(bool durable);
+    // How much of a commit reaches the disk before it is answered.
+    enum class Durability {
+        None,         // fsync off: what tests want; a crash of the machine loses the cluster
+        AsyncCommit,  // the log is synced in the background: a crash loses the last
+                      // moments of commits, never the database (as SQLite's WAL with
+                      // synchronous=NORMAL, the SQLite backend's setting)
+        Full,         // each commit waits for its log to reach the disk
+    };
+    // A cluster of the caller's own; its server runs on the CPUs in `cpus`
+    // when given. Throws std::runtime_error with the reason when it cannot start.
+    static std::unique_ptr<PostgresCluster> Start(Durability durability, const std::vector<int>& cpus = {});
 
     ~PostgresCluster();
     PostgresCluster(const PostgresCluster&) = delete;
@@ -38,7 +46,7 @@ public:
 
 private:
     PostgresCluster() = default;
-    void Launch(bool durable);
+    void Launch(Durability durability, const std::vector<int>& cpus);
     void Stop();
 
     std::string bin_;
