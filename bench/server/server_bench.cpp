@@ -93,7 +93,7 @@ public:
                 break;
             }
             case kList:
-                body = R"({"limit":30,"type":)" + std::to_string(rng_() % 7) + R"(,"excludes":[],"v":0})";
+                body = R"({"limit":30,"type":)" + std::to_string(1 + rng_() % 7) + R"(,"excludes":[],"v":0})";
                 path = "/level/list";
                 break;
             case kStars:
