@@ -4,7 +4,11 @@
 // Every phase is bounded in requests and in time.
 //
 //   server_bench [--database URL] [--clients N] [--seconds S] [--max-requests N] [--server-core C]
+#include "levelformat/ChallengeContent.h"
+#include "levelformat/LevelFormat.h"
 #include "support/ServerProcess.h"
+
+#include <nlohmann/json.hpp>
 
 #include <httplib.h>
 #include <openssl/sha.h>
@@ -15,6 +19,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -59,6 +66,7 @@ struct Tally {
     std::vector<uint32_t> micros[kKinds];
     uint64_t failed = 0;   // no HTTP answer, or a status other than 200
     uint64_t refused = 0;  // 200 with errno not 0
+    std::map<std::string, uint64_t> failures;  // by status and reply, the first few kinds
 };
 
 struct Run {
@@ -114,6 +122,9 @@ public:
         tally.micros[kind].push_back(static_cast<uint32_t>(std::min<int64_t>(us, UINT32_MAX)));
         if (!res || res->status != 200) {
             ++tally.failed;
+            std::string why = res ? std::to_string(res->status) + " " + res->body.substr(0, 80)
+                                  : "no answer: " + httplib::to_string(res.error());
+            if (tally.failures.size() < 8 || tally.failures.count(why)) ++tally.failures[why];
             return false;
         }
         if (Refused(res->body)) ++tally.refused;
@@ -178,6 +189,8 @@ Figures Report(const char* phase, Tally& all, double seconds) {
         std::printf("  %-12s %9zu %9.0f %8u %8u %8u %8u %8u\n", name, v.size(), static_cast<double>(v.size()) / seconds,
                     Percentile(v, 50), Percentile(v, 90), Percentile(v, 99), Percentile(v, 99.9), mx);
     };
+    for (auto& [why, n] : all.failures)
+        std::printf("  failed %llu times: %s\n", static_cast<unsigned long long>(n), why.c_str());
     for (int k = 0; k < kKinds; ++k) row(kKindNames[k], all.micros[k]);
     row("all", every);
     // The distribution, in buckets that double.
@@ -192,6 +205,49 @@ Figures Report(const char* phase, Tally& all, double seconds) {
     }
     std::printf("\n");
     return {static_cast<double>(every.size()) / seconds, Percentile(every, 99), all.failed};
+}
+
+// Levels in every list, so a list fetch reads rows: `count` uploads by a
+// few authors, each approved on the operator listener. Returns how many are listed.
+int Seed(const Run& run, int operatorPort, int count) {
+    std::vector<std::string> contents;
+    for (int board : {3, 7, 12}) {
+        std::ifstream in(std::string(VORPANE_SOURCE_DIR) + "/assets/" + LevelFormat::LayoutPath(board) + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        ChallengeLevel level;
+        level.layout = LevelFormat::Parse(text.str(), "seed");
+        for (int v = 0; v < count; ++v) {
+            float y = 0.5f + 0.001f * static_cast<float>(v);
+            level.lines = {{{-3.f, y}, {3.f, -y}}};
+            contents.push_back(ChallengeContent::Write(level));
+        }
+    }
+    httplib::SSLClient http("127.0.0.1", run.port);
+    http.set_ca_cert_path(run.caFile.c_str());
+    http.enable_server_certificate_verification(true);
+    http.set_tcp_nodelay(true);
+    httplib::Client op("127.0.0.1", operatorPort);
+    op.set_tcp_nodelay(true);
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string device = "bench-author-" + std::to_string(i % 10);
+        auto login = http.Post("/session/login",
+                               R"({"facebookToken":"","deviceId":")" + device + R"(","platform":3,"checksum":")" +
+                                   Sha1Hex(device + run.appSecret) + R"(","country":"US","skinId":0})",
+                               "application/json");
+        if (!login) continue;
+        std::string token = Member(login->body, "token"), secret = Member(login->body, "secret");
+        nlohmann::ordered_json up = {{"token", token}, {"v", 0}, {"content", contents[static_cast<size_t>(i)]},
+                                     {"playerName", "Bench"}};
+        std::string body = up.dump();
+        auto res = http.Post(("/level_auth/upload?checksum=" + Sha1Hex(body + secret)).c_str(), body, "application/json");
+        if (!res || Refused(res->body)) continue;
+        auto ok = op.Post("/tools/review", R"({"levelId":)" + std::to_string(i + 1) + R"(,"approved":true,"deleted":false})",
+                          "application/json");
+        if (ok && !Refused(ok->body)) ++listed;
+    }
+    return listed;
 }
 
 // Runs `clients` threads with `mix` until `run.seconds` pass or `run.maxRequests` are sent.
@@ -216,6 +272,7 @@ Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, con
         for (int k = 0; k < kKinds; ++k) all.micros[k].insert(all.micros[k].end(), t.micros[k].begin(), t.micros[k].end());
         all.failed += t.failed;
         all.refused += t.refused;
+        for (auto& [why, n] : t.failures) all.failures[why] += n;
     }
     return Report(name, all, seconds);
 }
@@ -264,6 +321,8 @@ int main(int argc, char** argv) {
                 serverCore, database.empty() ? "SQLite" : database.substr(0, database.find(':')).c_str(), clients,
                 clientCores.size(), run.seconds, static_cast<unsigned long long>(run.maxRequests));
 
+    int listed = Seed(run, server.operatorPort(), 150);
+    std::printf("seeded %d approved levels\n", listed);
     Phase("warm-up", {run.port, run.caFile, run.appSecret, 1.0, 5000}, clients, {{1, 1, 1, 1}}, clientCores);
     Figures mixed = Phase("mixed (logins 20%, lists 30%, star updates 25%, boards 25%)", run, clients,
                           {{20, 30, 25, 25}}, clientCores);
