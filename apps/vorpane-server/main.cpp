@@ -9,6 +9,7 @@
 #include "server/http/ServerSettings.h"
 #include "server/http/StaticFiles.h"
 #include "server/storage/Storage.h"
+#include "server/storage/postgres/PostgresStorage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,8 +31,8 @@ struct Options {
 
 void CheckDatabase(const std::string& url) {
     if (url.rfind("sqlite:", 0) == 0 && url.size() > 7) return;
-    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return;
-    throw std::runtime_error("--database must be sqlite:PATH or a postgresql:// URL");
+    if (PostgresStorage::Accepts(url)) return;
+    throw std::runtime_error("--database must be sqlite:PATH, a postgresql:// URL or libpq's keywords (host=... dbname=...)");
 }
 
 ProtocolSettings ProtocolSettingsOf(const ServerSettings& settings, RateLimiter& playerLimit) {
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"vorpane-server: the game server of Vorpane (protocol, moderation, the editor's saves, static files)"};
     app.add_option("--database", o.database,
-                   "sqlite:PATH (a file, made when missing) or a postgresql:// URL")
+                   "sqlite:PATH (a file, made when missing), a postgresql:// URL or libpq's keywords "
+                   "(host=... dbname=...)")
         ->capture_default_str();
     app.add_option("--listen", o.listen, "HOST:PORT of the public listener (port 0: a free one)")->capture_default_str();
     app.add_option("--tls-cert", o.tlsCert, "PEM certificate: the public listener serves https")->check(CLI::ExistingFile);
