@@ -169,6 +169,7 @@ ApiResponse ProtocolApi::Login(const ApiRequest& request) {
     if (!ServerCrypto::SameText(login.checksum, ServerCrypto::Sha1Hex(login.deviceId + settings_.appSecret)))
         return Refusal(ProtocolErrno::BadLogin, "the login checksum does not match");
 
+    PurgeNowAndThen(Now());
     // The Facebook token is not checked with Facebook, so it names nobody:
     // every login is the device's.
     std::string token = ServerCrypto::RandomHex(kTokenBytes);
@@ -178,6 +179,13 @@ ApiResponse ProtocolApi::Login(const ApiRequest& request) {
     LoginResult result;
     result.data = std::make_shared<LoginData>(LoginData{playerId, token, secret});
     return ApiResponse{200, ToReply(result)};
+}
+
+// Expired sessions go at most once an hour, on a login (the request that adds one).
+void ProtocolApi::PurgeNowAndThen(int64_t now) {
+    int64_t due = nextPurge_.load();
+    if (now < due || !nextPurge_.compare_exchange_strong(due, now + 3600)) return;
+    storage_.PurgeSessions(now);
 }
 
 bool ProtocolApi::CheckCountry(const std::string& country, ApiResponse& refusal) const {

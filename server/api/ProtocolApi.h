@@ -4,6 +4,7 @@
 #include "api/ProtocolSettings.h"
 #include "storage/Storage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -55,8 +56,11 @@ private:
     int64_t Now() const;
     std::string AddressKey(const std::string& address) const;
 
+    void PurgeNowAndThen(int64_t now);
+
     Storage& storage_;
     ProtocolSettings settings_;
+    std::atomic<int64_t> nextPurge_{0};
 };
 
 // A reply refusing with `code` and a message; `status` 200 unless the HTTP

@@ -76,13 +76,13 @@ ApiResponse ProtocolApi::Board(const ApiRequest& request) {
         for (const auto& row : storage_.TopCountries(count)) result.data->push_back(ToRow(row));
         break;
     case LeaderboardType::InnerCountry:
-        if (p.country.empty()) return Malformed("the board of one country needs its country");
+        if (p.country.empty()) return Refusal(ProtocolErrno::NotOffered, "the board of one country needs its country");
         for (const auto& row : storage_.TopPlayers(p.country, count)) result.data->push_back(ToRow(row, 0));
         break;
     case LeaderboardType::World:
         for (const auto& row : storage_.TopPlayers("", count)) result.data->push_back(ToRow(row, 0));
         break;
-    default: return Malformed("no such board type");
+    default: return Refusal(ProtocolErrno::NotOffered, "no such board type");
     }
     return ApiResponse{200, ToReply(result)};
 }
@@ -117,7 +117,7 @@ ApiResponse ProtocolApi::MyRow(const ApiRequest& request, const Caller& caller) 
         result.data = std::make_shared<ServerLeaderboardConfig>(ToRow(*mine, mine->stars));
         break;
     }
-    default: return Malformed("no such board type");
+    default: return Refusal(ProtocolErrno::NotOffered, "no such board type");
     }
     return ApiResponse{200, ToReply(result)};
 }

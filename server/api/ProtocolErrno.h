@@ -20,5 +20,6 @@ enum class ProtocolErrno : int {
     TooManyRequests = 14,
     DuplicateContent = 15,  // the author has another level with this content
     NotOnBoard = 16,        // the player has reported no stars yet
+    NotOffered = 17,        // a list or board type not served here, or a country's board without the country
     ServerError = 100,      // the database failed; nothing was changed
 };

@@ -141,10 +141,9 @@ ApiResponse ProtocolApi::List(const ApiRequest& request) {
     if (!ReadRequest(request.body, p)) return Malformed();
     auto order = OrderOf(p.type);
     if (!order)
-        return Refusal(ProtocolErrno::MalformedBody,
-                       p.type == static_cast<int32_t>(LevelType::MyLevel) ? "the player's own levels are on my_list"
-                                                                          : "no such list type",
-                       400);
+        return Refusal(ProtocolErrno::NotOffered, p.type == static_cast<int32_t>(LevelType::MyLevel)
+                                                      ? "the player's own levels are on my_list"
+                                                      : "no such list type");
     if (p.limit < 0) return Refusal(ProtocolErrno::MalformedBody, "limit must not be negative", 400);
     LevelQuery query;
     query.order = *order;

@@ -147,6 +147,10 @@ TEST_F(ProtocolTest, SessionsExpireAndEachLoginIsANewOne) {
     EXPECT_EQ(Errno(Signed("/level_auth/my_list", ToBody(mine), first)), static_cast<int>(ProtocolErrno::BadSession));
     mine.token = second.token;
     EXPECT_EQ(Errno(Signed("/level_auth/my_list", ToBody(mine), second)), 0);
+    // Expired sessions are purged by a later login, an hour after the last purge.
+    Login("someone-else");
+    EXPECT_FALSE(storage_->FindSession(ProtocolApi::TokenHash(first.token), 0).has_value());
+    EXPECT_TRUE(storage_->FindSession(ProtocolApi::TokenHash(second.token), 0).has_value());
     // A player over the per-player limit is told so.
     limitedPlayer_ = second.playerId;
     auto limited = Signed("/level_auth/my_list", ToBody(mine), second);
@@ -232,7 +236,9 @@ TEST_F(ProtocolTest, ListsHoldAtMostThirtyAndLeaveOutThePlayed) {
     FetchLevelParam own;
     own.type = static_cast<int>(LevelType::MyLevel);
     own.limit = 5;
-    EXPECT_EQ(Post("/level/list", ToBody(own)).status, 400);
+    auto refused = Post("/level/list", ToBody(own));
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(Errno(refused), static_cast<int>(ProtocolErrno::NotOffered));
 }
 
 TEST_F(ProtocolTest, PlaysWinsAndLikesCountOncePerAddressADay) {
@@ -333,7 +339,7 @@ TEST_F(ProtocolTest, StarUpdatesFeedTheThreeBoards) {
 
     FetchLeaderboardParam noCountry;
     noCountry.type = static_cast<int>(LeaderboardType::InnerCountry);
-    EXPECT_EQ(Post("/leaderboard/list", ToBody(noCountry)).status, 400);
+    EXPECT_EQ(Errno(Post("/leaderboard/list", ToBody(noCountry))), static_cast<int>(ProtocolErrno::NotOffered));
 }
 
 TEST_F(ProtocolTest, TheStarLimitIsThreeForEveryShippedLevel) {
