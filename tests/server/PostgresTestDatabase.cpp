@@ -1,5 +1,7 @@
-// The PostgreSQL backend in the storage contract: a database of its own in the
-// process's cluster (support/PostgresCluster), dropped after the test.
+// The PostgreSQL backend in the storage contract and the end-to-end suite: a
+// database of its own in the process's cluster (support/PostgresCluster),
+// dropped after the test.
+#include "server/EndToEndFixture.h"
 #include "server/StorageFixture.h"
 #include "support/PostgresCluster.h"
 
@@ -32,7 +34,9 @@ std::unique_ptr<TestDatabase> MakePostgresTestDatabase() {
 
 std::string PostgresSkipReason() { return "PostgreSQL could not be started: " + PostgresCluster::StartFailure(); }
 
-INSTANTIATE_TEST_SUITE_P(Postgres, StorageContract,
-                         ::testing::Values(StorageBackend{"postgres", [] { return MakePostgresTestDatabase(); },
-                                                          [] { return PostgresSkipReason(); }}),
-                         StorageBackendName);
+StorageBackend PostgresBackend() {
+    return StorageBackend{"postgres", [] { return MakePostgresTestDatabase(); }, [] { return PostgresSkipReason(); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, StorageContract, ::testing::Values(PostgresBackend()), StorageBackendName);
+INSTANTIATE_TEST_SUITE_P(Postgres, EndToEnd, ::testing::Values(PostgresBackend()), StorageBackendName);
