@@ -92,7 +92,9 @@ void SqliteConnection::Fail(const char* what) const {
     throw StorageError(std::string("SQLite ") + what + ": " + sqlite3_errmsg(db_));
 }
 
-SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Kind kind) : connection_(connection) {
+SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Kind kind, std::mutex* writers)
+    : connection_(connection) {
+    if (kind == Kind::Write && writers) queued_ = std::unique_lock(*writers);
     connection_.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
 }
 

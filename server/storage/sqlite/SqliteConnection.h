@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -61,17 +62,21 @@ private:
 };
 
 // A transaction on one connection: rolled back unless committed. Writers
-// begin IMMEDIATE so two of them never deadlock upgrading a read lock.
+// begin IMMEDIATE so two of them never deadlock upgrading a read lock. The
+// writers of one process also queue on `writers` first: a waiter there wakes
+// the moment the lock is free, while one in SQLite's busy handler sleeps in
+// steps of milliseconds (the busy time-out still serves other processes).
 class SqliteTransaction {
 public:
     enum class Kind { Read, Write };
-    SqliteTransaction(SqliteConnection& connection, Kind kind);
+    SqliteTransaction(SqliteConnection& connection, Kind kind, std::mutex* writers = nullptr);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
     void Commit();
 
 private:
+    std::unique_lock<std::mutex> queued_;
     SqliteConnection& connection_;
     bool open_ = true;
 };

@@ -171,7 +171,7 @@ void SqliteStorage::Migrate(SqliteConnection& c) {
         "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)");
     // One writer migrates; a second process starting at once waits here and
     // then finds the steps applied.
-    Write tx(c, Write::Kind::Write);
+    Write tx(c, Write::Kind::Write, &writers_);
     int64_t have = 0;
     {
         auto s = c.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version");
@@ -200,7 +200,7 @@ int SqliteStorage::SchemaVersion() {
 
 int32_t SqliteStorage::Login(const LoginRecord& login, const NewSession& session) {
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     int64_t id = 0;
     {
         auto s = c->Prepare("SELECT id, country, stars, on_board FROM players WHERE device_id = ?1");
@@ -250,6 +250,7 @@ std::optional<SessionInfo> SqliteStorage::FindSession(const std::string& tokenHa
 
 int SqliteStorage::PurgeSessions(int64_t now) {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("DELETE FROM sessions WHERE expires_at <= ?1").Bind(1, now).Run();
     return static_cast<int>(c->Changes());
 }
@@ -258,7 +259,7 @@ int SqliteStorage::PurgeSessions(int64_t now) {
 
 CreateLevelResult SqliteStorage::CreateLevel(const LevelDraft& draft, int64_t now) {
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     CreateLevelResult result;
     {
         auto s = c->Prepare("SELECT id, deleted FROM levels WHERE player_id = ?1 AND content_hash = ?2");
@@ -294,7 +295,7 @@ CreateLevelResult SqliteStorage::CreateLevel(const LevelDraft& draft, int64_t no
 
 EditOutcome SqliteStorage::EditLevel(int32_t levelId, const LevelDraft& draft) {
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     {
         auto s = c->Prepare("SELECT player_id, deleted FROM levels WHERE id = ?1");
         s.Bind(1, levelId);
@@ -320,7 +321,7 @@ EditOutcome SqliteStorage::EditLevel(int32_t levelId, const LevelDraft& draft) {
 
 DeleteOutcome SqliteStorage::DeleteLevel(int32_t levelId, int32_t playerId) {
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     {
         auto s = c->Prepare("SELECT player_id, deleted FROM levels WHERE id = ?1");
         s.Bind(1, levelId);
@@ -406,7 +407,7 @@ CountOutcome SqliteStorage::Count(int32_t levelId, CountKind kind, const std::st
     // A like and a dislike are one feedback: the second of a day is not counted.
     int group = kind == CountKind::Like || kind == CountKind::Dislike ? 0 : kind == CountKind::Challenge ? 1 : 2;
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     {
         auto s = c->Prepare("SELECT 1 FROM levels WHERE id = ?1 AND deleted = 0");
         s.Bind(1, levelId);
@@ -440,6 +441,7 @@ CountOutcome SqliteStorage::Count(int32_t levelId, CountKind kind, const std::st
 
 bool SqliteStorage::Review(int32_t levelId, bool approved, bool deleted) {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("UPDATE levels SET approved = ?2, deleted = ?3, "
                "recommended = CASE WHEN ?2 = 1 AND ?3 = 0 THEN recommended ELSE 0 END WHERE id = ?1")
         .Bind(1, levelId)
@@ -451,24 +453,28 @@ bool SqliteStorage::Review(int32_t levelId, bool approved, bool deleted) {
 
 bool SqliteStorage::SetRecommended(int32_t levelId, bool recommended) {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("UPDATE levels SET recommended = ?2 WHERE id = ?1").Bind(1, levelId).Bind(2, recommended ? 1 : 0).Run();
     return c->Changes() > 0;
 }
 
 int SqliteStorage::CancelAllRecommended() {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("UPDATE levels SET recommended = 0 WHERE recommended = 1").Run();
     return static_cast<int>(c->Changes());
 }
 
 int SqliteStorage::RecomputeWinRates() {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("UPDATE levels SET win_rate = (MIN(win_count, challenge_count) + 1.0) / (challenge_count + 2.0)").Run();
     return static_cast<int>(c->Changes());
 }
 
 int SqliteStorage::RecomputeLikeRates() {
     Lease c(*this);
+    std::lock_guard queued(writers_);
     c->Prepare("UPDATE levels SET like_rate = (like_count + 1.0) / (like_count + dislike_count + 2.0)").Run();
     return static_cast<int>(c->Changes());
 }
@@ -477,7 +483,7 @@ int SqliteStorage::RecomputeLikeRates() {
 
 StarUpdate SqliteStorage::UpdateStars(int32_t playerId, int32_t stars, const std::string& country) {
     Lease c(*this);
-    Write tx(*c, Write::Kind::Write);
+    Write tx(*c, Write::Kind::Write, &writers_);
     int64_t oldStars = 0;
     bool onBoard = false;
     std::string oldCountry;

@@ -57,6 +57,7 @@ private:
     std::string path_;
     int maxConnections_;
     std::mutex mutex_;
+    std::mutex writers_;  // one write transaction of this process at a time
     std::condition_variable returned_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
     int open_ = 0;
