@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -38,6 +39,10 @@ std::string Match(const std::string& name, bool bold, bool exact) {
 
 std::string Cached(const std::string& name, bool bold, bool exact) {
     std::lock_guard lock(mutex);
+    // fontconfig keeps its configuration and caches for the process; they go
+    // at exit, so a leak check sees only what the game itself kept.
+    static const bool finiAtExit = std::atexit(FcFini) == 0;
+    (void)finiAtExit;
     auto key = std::make_pair((exact ? "=" : "~") + name, bold);
     auto it = answers.find(key);
     if (it == answers.end()) it = answers.emplace(key, Match(name, bold, exact)).first;
