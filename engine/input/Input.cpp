@@ -19,6 +19,7 @@ void Input::FeedUp(int finger, glm::vec2 p, bool canceled) {
 }
 
 void Input::Reset() {
+    wheel_ = pendingWheel_ = 0.f;
     queue_.clear();
     touches_.clear();
     dropped_.clear();
@@ -35,7 +36,15 @@ void Input::OnScreenChanged() {
     }
 }
 
+void Input::FeedWheel(glm::vec2 screen, float notches) {
+    pendingWheel_ += notches;
+    pendingWheelAt_ = screen;
+}
+
 void Input::BeginFrame() {
+    wheel_ = pendingWheel_;
+    wheelAt_ = pendingWheelAt_;
+    pendingWheel_ = 0.f;
     // Fingers that ended last frame are gone; the rest start as stationary.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {

@@ -27,7 +27,14 @@ public:
     void FeedMove(int finger, glm::vec2 screen);
     void FeedUp(int finger, glm::vec2 screen, bool canceled = false);
 
+    // The mouse wheel turned by `notches` (positive: away from the player) with
+    // the pointer at `screen`; the turns of a frame add up.
+    void FeedWheel(glm::vec2 screen, float notches);
+
     void BeginFrame();
+    // This frame's wheel turn and where the pointer was; 0 when it did not turn.
+    float wheelNotches() const { return wheel_; }
+    glm::vec2 wheelPosition() const { return wheelAt_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int i) const { return touches_[i]; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -54,6 +61,8 @@ private:
     double lastRelease_ = -1e9;
     double refuseUntil_ = -1e9;
     std::set<int> dropped_;  // fingers whose press was refused, until they lift
+    float wheel_ = 0.f, pendingWheel_ = 0.f;
+    glm::vec2 wheelAt_{0.f}, pendingWheelAt_{0.f};
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 void VerticalScroll::Load(const engine::Props& p) {
     rowHeight = p.Float("rowHeight", rowHeight);
     dragThreshold = p.Float("dragThreshold", dragThreshold);
+    wheelStep = p.Float("wheelStep", wheelStep);
 }
 
 void VerticalScroll::Bind(engine::PrefabRefs& refs) { content = refs.Object("content"); }
@@ -51,6 +52,11 @@ void VerticalScroll::Place() {
 }
 
 void VerticalScroll::Update() {
+    auto& input = engine::Input::Get();
+    // Turning the wheel away from oneself goes back up the list.
+    if (input.wheelNotches() != 0.f && state_ == State::Idle &&
+        engine::UIRect::Of(*gameObject()).Contains(engine::Canvas::FromScreen(input.wheelPosition())))
+        SetOffset(offset_ - input.wheelNotches() * wheelStep);
     const engine::Touch* touch = nullptr;
     for (auto& t : engine::Input::Get().touches())
         if (t.fingerId == 0) touch = &t;

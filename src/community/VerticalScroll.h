@@ -9,13 +9,14 @@ class GameObject;
 
 // A vertical list under this object's rectangle: the child "content" holds
 // rows of `rowHeight` from its top, and finger 0 drags it up and down once it
-// has moved a few units. Rows wholly outside the view are switched off; what
+// has moved a few units, or the mouse wheel over it turns. Rows wholly outside the view are switched off; what
 // sticks out is covered by the screen's header, drawn after the list.
 class VerticalScroll : public engine::Component {
 public:
     engine::GameObject* content = nullptr;
     float rowHeight = 196.f;
     float dragThreshold = 12.f;  // canvas units
+    float wheelStep = 98.f;      // canvas units a notch of the mouse wheel moves
 
     void Load(const engine::Props& p) override;
     void Bind(engine::PrefabRefs& refs) override;

@@ -8,6 +8,8 @@
 #include "core/DialogManager.h"
 #include "engine/i18n/Localization.h"
 #include "core/NoticeComponent.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UI.h"
 #include "online/LevelMan.h"
@@ -229,6 +231,30 @@ TEST_F(LobbyTest, ADragScrollsTheListAndDoesNotPlayTheRowItEndsOn) {
     EXPECT_FLOAT_EQ(list->offset(), list->Travel());
     EXPECT_TRUE(Row(9)->gameObject()->activeSelf());
     EXPECT_FALSE(Row(0)->gameObject()->activeSelf());
+}
+
+TEST_F(LobbyTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    std::vector<Level> many;
+    for (int i = 0; i < 10; ++i) many.push_back({.id = 110 + i});
+    LobbyWith(many);
+    auto* list = lobby()->list;
+    auto turn = [&](glm::vec2 world, float notches) {
+        engine::Input::Get().FeedWheel(engine::Camera::main()->WorldToScreenPoint(world), notches);
+        game.RunFrames(1);
+    };
+    struct Case {
+        glm::vec2 at;
+        float notches, offset;
+    };
+    // Towards the player scrolls down, away back up; the header above the list takes no turn.
+    for (Case c : {Case{{0.f, -2.f}, -2.f, 2 * list->wheelStep}, Case{{0.f, 5.5f}, -3.f, 2 * list->wheelStep},
+                   Case{{2.f, -5.f}, 1.f, list->wheelStep}, Case{{0.f, 0.f}, 5.f, 0.f},
+                   Case{{0.f, 0.f}, -100.f, list->Travel()}}) {
+        turn(c.at, c.notches);
+        EXPECT_FLOAT_EQ(list->offset(), c.offset) << c.notches << " at " << c.at.x << "," << c.at.y;
+    }
+    game.RunFrames(1);
+    EXPECT_FLOAT_EQ(list->offset(), list->Travel()) << "a turn counts in its own frame only";
 }
 
 TEST_F(LobbyTest, BackLeadsHomeAndMyLevelsToThePlayersList) {
