@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/i18n/Localization.h"
+#include "online/NetworkReachability.h"
 #include "progression/AppConstant.h"
 #include "services/AdNetworkSetup.h"
 #include "services/AdShowCommand.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     std::string language;
     cli.add_option("--language", language, "the texts' language: English or ChineseSimplified (default: the system's)")
         ->check(CLI::IsMember(engine::Localization::Languages()));
+    std::string serverUrl, network;
+    cli.add_option("--server-url", serverUrl, "the game server's address (http[s]://HOST:PORT) over the entry's own");
+    cli.add_option("--network", network, "answer the reachability check with on or off instead of asking the device");
     std::vector<std::string> ads;
     cli.add_option("--ads", ads, "advert network setting KEY=VALUE, repeatable (docs/ads.md)");
     CLI11_PARSE(cli, argc, argv);
@@ -116,6 +120,16 @@ int main(int argc, char** argv) {
     }
     AppConstant::ServerFromCommandLine = server;
     AppConstant::LanguageFromCommandLine = language;
+    if (!serverUrl.empty() && !AppConstant::IsServerUrl(serverUrl)) {
+        std::cerr << "vorpane: --server-url must look like http://127.0.0.1:8080 (http or https, a host and a port)\n";
+        return 2;
+    }
+    AppConstant::ServerUrlFromCommandLine = serverUrl;
+    if (network == "on" || network == "off") NetworkReachability::forced = network == "on";
+    else if (!network.empty()) {
+        std::cerr << "vorpane: --network must be on or off\n";
+        return 2;
+    }
 
     GameBoot::RegisterAll();
     RegisterGameScriptCommands();

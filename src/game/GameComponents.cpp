@@ -3,6 +3,7 @@
 #include "community/CommunityComponents.h"
 #include "cross/CrossProm.h"
 #include "editor/EditorComponents.h"
+#include "online/OnlineComponents.h"
 
 #include "core/anim/DriftMotion.h"
 #include "core/anim/FrameAnimator.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     using engine::ComponentRegistry;
     RegisterRateComponents();
     RegisterEditorComponents();
+    RegisterOnlineComponents();
     ComponentRegistry::Register<VorpaneGameScene>("VorpaneGameScene");
     ComponentRegistry::Register<LevelComponent>("LevelComponent");
     ComponentRegistry::Register<GuidePath>("GuidePath");

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "online/HttpManager.h"
 #include "profile/PlayerMan.h"
+#include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
 #include "progression/Constant.h"
 
@@ -30,6 +31,7 @@ void AnswerWithData(bool sent, const std::string& text, const Callback& callback
 }  // namespace
 
 std::string HttpMan::GetServerUrl() const {
+    if (!AppConstant::ServerUrlFromCommandLine.empty()) return AppConstant::ServerUrlFromCommandLine;
     const ServerHttpConfig& c = ConfigMan::Instance()->GetServerHttpConfig();
     return c.url + ":" + c.port;
 }

@@ -1,7 +1,15 @@
 #include "online/LevelMan.h"
 
+#include "core/NoticeComponent.h"
+#include "core/Utils.h"
+#include "engine/i18n/Localization.h"
+#include "engine/scene/Scene.h"
+#include "online/FBLoginComponent.h"
+#include "online/FacebookManager.h"
 #include "online/HttpMan.h"
+#include "profile/PlayerMan.h"
 #include "progression/ConfigRecords.h"
+#include "services/AnalyseManager.h"
 
 namespace {
 constexpr int kFetchCount = 30;
@@ -55,9 +63,75 @@ void LevelMan::EndEditLevel() {
     tryLevelConfig.reset();
 }
 
-// Interim: the login chain and the upload arrive with the community work.
-void LevelMan::TryLogin(Ended endAction, bool) {
-    if (endAction) endAction(HttpMan::Instance()->IsLogined());
+void LevelMan::TryLogin(Ended endAction, bool popup) {
+    auto* http = HttpMan::Instance();
+    if (http->IsLogined() && http->IsBindFB()) {
+        if (endAction) endAction(true);
+        return;
+    }
+    const auto& storedToken = PlayerMan::Instance()->GetPlayer().token;
+    if (storedToken && !storedToken->empty()) {
+        LoginToServer(*storedToken, std::move(endAction));
+        return;
+    }
+    auto withAnswer = [endAction = std::move(endAction)](const std::optional<FBLoginResponse>& response) {
+        if (!response || !response->success) {
+            // No Facebook: a session of any kind will do, a guest one when there is none.
+            if (HttpMan::Instance()->IsLogined()) {
+                if (endAction) endAction(true);
+            } else {
+                LevelMan::Instance()->LoginToServer("", endAction);
+            }
+            return;
+        }
+        AnalyseManager::Instance()->TrackEvent("BindFBSuccess");
+        PlayerMan::Instance()->UpdatePlayerName(response->name, response->email, response->id, response->token);
+        LevelMan::Instance()->LoginToServer(response->token, endAction);
+    };
+    if (popup) {
+        if (!FBLoginComponent::CreateAndPop(withAnswer)) withAnswer(std::nullopt);
+        return;
+    }
+    Utils::ShowLoading();
+    FacebookManager::Instance()->FBLogin([withAnswer](const std::optional<FBLoginResponse>& response) {
+        Utils::HideLoading();
+        withAnswer(response);
+    });
 }
 
-void LevelMan::TryUploadLevel(const std::string&) {}
+void LevelMan::LoginToServer(const std::string& facebookToken, Ended endAction) {
+    Utils::ShowLoading();
+    HttpMan::Instance()->Login(facebookToken, [endAction = std::move(endAction)](bool ok) {
+        if (!ok) NoticeComponent::CreateAndPopYes(engine::Localization::Get("login_failed"), nullptr);
+        else ReportStars();
+        Utils::HideLoading();
+        if (endAction) endAction(ok);
+    });
+}
+
+void LevelMan::ReportStars() {
+    if (!HttpMan::Instance()->IsLogined()) return;
+    HttpMan::Instance()->UpdateLeaderboard(PlayerMan::Instance()->GetPlayer().starCount, nullptr);
+}
+
+void LevelMan::TryUploadLevel(const std::string& data) {
+    TryLogin(
+        [data](bool logined) {
+            if (!logined) return;  // the login step has told the player
+            Utils::ShowLoading();
+            auto answered = [](bool ok) {
+                if (ok) {
+                    NoticeComponent::CreateAndPopYes(engine::Localization::Get("upload_success"), [] {
+                        engine::SceneManager::Get().LoadScene("MyLevelScene");
+                    });
+                } else {
+                    NoticeComponent::CreateAndPopYes(engine::Localization::Get("connection_error"), nullptr);
+                }
+                Utils::HideLoading();
+            };
+            auto& edit = LevelMan::Instance()->editServerConfig;
+            if (edit) HttpMan::Instance()->EditLevel(data, edit->_id, answered);
+            else HttpMan::Instance()->UploadLevel(data, answered);
+        },
+        true);
+}

@@ -51,8 +51,13 @@ public:
     void TryLogin(Ended endAction, bool popup);
     // Logs in when needed, then uploads `data` (challenge content) or replaces the level being edited.
     void TryUploadLevel(const std::string& data);
+    // Sends the profile's star total to the board; nothing while logged out.
+    static void ReportStars();
 
 private:
+    // The server step of the login: the overlay, the login, the notice on refusal.
+    void LoginToServer(const std::string& facebookToken, Ended endAction);
+
     std::map<LevelType, std::vector<ServerLevelConfig>> levelsMap_;
     std::map<LevelType, bool> fetchingMap_;
     LevelType currentLevelType_ = LevelType::Recommend;

@@ -62,6 +62,11 @@ bool AppConstant::ParseServerType(const std::string& name, ServerType& out) {
     return false;
 }
 
+bool AppConstant::IsServerUrl(const std::string& url) {
+    static const std::regex form("https?://[A-Za-z0-9.-]+:[0-9]{1,5}");
+    return std::regex_match(url, form);
+}
+
 bool AppConstant::IsAppId(const std::string& id) {
     static const std::regex form("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z0-9_-]+)+");
     return id.size() <= 255 && std::regex_match(id, form);

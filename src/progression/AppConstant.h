@@ -33,6 +33,9 @@ struct AppConstant {
     // when absent), or `--server NAME`, which wins.
     static inline ServerType serverType = ServerType::Release;
     static inline std::string ServerFromCommandLine;
+    // `--server-url`: the address (scheme, host, port) used instead of the entry's; its secret stays.
+    static inline std::string ServerUrlFromCommandLine;
+    static bool IsServerUrl(const std::string& url);
     // "Release", "Debug", "Local" or "LocalProd"; false for anything else.
     static bool ParseServerType(const std::string& name, ServerType& out);
     // The developer's build: "IsDebug" in AppSettings.json, or `--debug`.

@@ -6,13 +6,14 @@
 #include "core/NoticeComponent.h"
 #include "core/SettingComponent.h"
 #include "core/Utils.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "online/LevelMan.h"
+#include "online/NetworkCheckComponent.h"
+#include "online/NetworkReachability.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
@@ -35,10 +36,9 @@ void StartScene::Start() {
     gm->CheckDailyBonus([] { GameMan::Instance()->ShowEnterGamePop(); });
     LevelMan::Instance()->ChooseNormalLevel();
     AdsManager::Instance()->ShowBannerAd("bottom");
-    if (!engine::DeviceInfo::HasNetwork() && !gm->showedNetwork) {
+    if (!NetworkReachability::IsReachable() && !gm->showedNetwork) {
         gm->showedNetwork = true;
-        // Interim: the no-network dialog arrives with the online work.
-        NoticeComponent::CreateAndPopYes(engine::Localization::Get("no_network_offline"), nullptr);
+        NetworkCheckComponent::CreateAndPop();
     }
     auto* audio = AudioPlayer::Instance();
     if (!audio->IsMusicPlaying()) audio->PlayMusicByKey("bg", true);
