@@ -3,6 +3,7 @@
 #include "core/AudioPlayer.h"
 #include "core/Utils.h"
 #include "engine/scene/Prefab.h"
+#include "online/LevelMan.h"
 #include "progression/AppConstant.h"
 
 FBLoginComponent* FBLoginComponent::CreateAndPop(Closed callback) {
@@ -46,4 +47,12 @@ void FBLoginComponent::Close() {
     auto response = bindFbResponse;
     DialogComponent::Close();
     if (callback) callback(response);
+}
+
+void FBLoginComponent::OnDestroy() {
+    if (closed_ || !closeCallback) return;
+    closed_ = true;
+    LevelMan::Instance()->RunNextFrame([callback = std::move(closeCallback), response = bindFbResponse] {
+        callback(response);
+    });
 }

@@ -22,6 +22,8 @@ public:
     void FBLoginClicked();
     void CloseClicked();
     void Close();
+    // Taken away without Close (a scene change): the callback still gets its answer, a frame later.
+    void OnDestroy() override;
 
 private:
     bool waiting_ = false;

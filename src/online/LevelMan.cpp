@@ -58,6 +58,12 @@ void LevelMan::FetchMyLevels(Fetched callback) {
     });
 }
 
+void LevelMan::Update() {
+    auto due = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (auto& action : due) action();
+}
+
 void LevelMan::EndEditLevel() {
     editServerConfig.reset();
     tryLevelConfig.reset();

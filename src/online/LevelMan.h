@@ -51,6 +51,9 @@ public:
     void TryLogin(Ended endAction, bool popup);
     // Logs in when needed, then uploads `data` (challenge content) or replaces the level being edited.
     void TryUploadLevel(const std::string& data);
+    // Runs `action` at the next frame (from a dialog being destroyed, say).
+    void RunNextFrame(std::function<void()> action) { nextFrame_.push_back(std::move(action)); }
+    void Update() override;
     // Sends the profile's star total to the board; nothing while logged out.
     static void ReportStars();
 
@@ -63,4 +66,5 @@ private:
     LevelType currentLevelType_ = LevelType::Recommend;
     int levelIdx_ = 0;
     bool playingChallenge_ = false;
+    std::vector<std::function<void()>> nextFrame_;
 };

@@ -20,7 +20,9 @@ class MyLevelsTest : public CommunityFixture {
 protected:
     void SetUp() override {
         CommunityFixture::SetUp();
-        HttpMan::Instance()->token = "tok-7";  // logged in: the list is fetched at once
+        // Logged in with a linked name: the login ends at once and the list is fetched.
+        HttpMan::Instance()->token = "tok-7";
+        PlayerMan::Instance()->GetPlayer().playerName = "Ann";
     }
     static MyLevelScene* screen() { return engine::SceneManager::Get().FindObjectOfType<MyLevelScene>(); }
     MyLevelScene* OpenWith(const std::vector<Level>& levels) {

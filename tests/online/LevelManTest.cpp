@@ -169,6 +169,20 @@ TEST_F(LevelManTest, ClosingTheFacebookDialogHandsOverNoAnswer) {
     EXPECT_FALSE(closed[1]->errorMsg.empty());
 }
 
+TEST_F(LevelManTest, TheDialogTakenAwayByASceneChangeStillEndsTheLogin) {
+    pm->GetPlayer().playerName.reset();
+    pm->GetPlayer().token.reset();
+    std::vector<bool> ended;
+    lm->TryLogin([&](bool ok) { ended.push_back(ok); }, true);
+    ASSERT_NE(Top<FBLoginComponent>(), nullptr);
+    DialogManager::Instance()->CloseAll();
+    game.RunFrames(3);
+    auto logins = To("/session/login");
+    ASSERT_EQ(logins.size(), 1u) << "the chain goes on as a guest";
+    Answer(logins[0], true, kAccepted);
+    EXPECT_EQ(ended, std::vector<bool>{true});
+}
+
 TEST_F(LevelManTest, NativeAnswersReadByName) {
     struct Case {
         const char* text;
