@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 #include "support/PostgresCluster.h"
+#include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
@@ -67,6 +68,7 @@ TEST(PostgresClusterTest, StartThenDieHelper) {
     if (!report) GTEST_SKIP() << "only run as the child of KilledProcessLeavesNothing";
     VORPANE_REQUIRE_POSTGRES();
     std::ofstream(report) << PostgresCluster::Shared()->folder() << "\n";
+    TestProcess::End();  // the process's own folder goes; only the cluster is left to the watchdog
     ::raise(SIGKILL);
 }
 
