@@ -107,6 +107,8 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     CLI::App app{"vorpane-server: the game server of Vorpane (protocol, moderation, the editor's saves, static files)"};
+    // An option given again wins over the earlier one (a wrapper's default, then the caller's).
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--database", o.database,
                    "sqlite:PATH (a file, made when missing), a postgresql:// URL or libpq's keywords "
                    "(host=... dbname=...)")

@@ -54,6 +54,13 @@ HttpListener::HttpListener(std::string name, const ServerSettings& settings, siz
     }
     httplib::Server& s = *server_;
     s.set_tcp_nodelay(true);
+    // The library's default adds SO_REUSEPORT, which lets a second server bind
+    // the same port and take half its connections; a quick restart needs only
+    // SO_REUSEADDR.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     s.set_keep_alive_max_count(static_cast<size_t>(settings.keepAliveRequests));
     s.set_keep_alive_timeout(settings.keepAliveSeconds);
     s.set_read_timeout(settings.readTimeoutSeconds, 0);

@@ -232,6 +232,20 @@ TEST(ServerListener, RestartKeepsTheDatabaseFolderAndThePorts) {
     EXPECT_EQ(RawHttp::Status(RawHttp::Exchange(server.operatorPort(), Get("/health"))), 200);
 }
 
+TEST(ServerListener, ASecondServerCannotTakeAPortInUse) {
+    ServerProcess first;
+    StartOrFail(first);
+    for (const std::string& option : {"--listen", "--operator-listen"}) {
+        SCOPED_TRACE(option);
+        int taken = option == "--listen" ? first.publicPort() : first.operatorPort();
+        ServerProcess second({.extraArgs = {option, "127.0.0.1:" + std::to_string(taken)}});
+        EXPECT_FALSE(second.Start());
+        EXPECT_NE(second.error().find("cannot listen on 127.0.0.1:" + std::to_string(taken)), std::string::npos)
+            << second.error();
+    }
+    EXPECT_EQ(RawHttp::Status(RawHttp::Exchange(first.operatorPort(), Get("/health"))), 200);
+}
+
 TEST(ServerCommandLine, BadStartsEndWithAReasonAndListenNowhere) {
     std::string pattern = (fs::temp_directory_path() / "vorpane-cli-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
