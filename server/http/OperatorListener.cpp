@@ -24,11 +24,13 @@ OperatorListener::OperatorListener(HttpListener& listener, const HttpListener& p
     s.Post("/save_.*", [this](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& reader) {
         std::string body;
-        reader([&](const char* data, size_t size) {
+        bool whole = reader([&](const char* data, size_t size) {
             body.append(data, size);
             return true;
         });
         if (!Admitted(req, res)) return;
+        // Over the body cap (or cut off): never saved from a part.
+        if (!whole) return HttpListener::Answer(res, 413, 413, "the request body is too large or was cut off");
         if (!design_) return HttpListener::Answer(res, 404, 404, "no design checkout: start with --design-checkout DIR");
         std::string idHolder, contentHolder;
         const std::string* content = Field(req, body, "content", contentHolder);

@@ -198,3 +198,25 @@ TEST_F(DesignSave, ALayoutIsSavedByItsLevelIdAndABadOneIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesignSave, AListOverTheOperatorsBodyCapIsRefusedWholeAndNothingIsWritten) {
+    ServerProcess capped({.settings = R"({"maxDesignBodyBytes":4096})", .designCheckout = checkout_.string()});
+    ASSERT_TRUE(capped.Start()) << capped.error();
+    auto before = Snapshot(checkout_);
+    // A valid list, its start well within the cap: only the whole body may count.
+    std::string list = "[";
+    for (int id = 1; id <= 400; ++id) list += std::string(id > 1 ? "," : "") + R"({"id":)" + std::to_string(id) + "}";
+    list += "]";
+    httplib::Client client("127.0.0.1", capped.operatorPort());
+    auto res = client.Post("/save_supply_area", httplib::Params{{"content", list}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 413);
+    EXPECT_EQ(Snapshot(checkout_), before);
+    auto small = client.Post("/save_supply_area", httplib::Params{{"content", R"([{"id":1}])"}});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200);
+}
+
+}  // namespace
