@@ -35,6 +35,11 @@ protected:
         };
     }
     void TearDown() override { HttpManager::seam = nullptr; }
+    // A session and a linked name: the login chain ends well at once, asking nothing.
+    static void LoggedIn(const std::string& token = "tok") {
+        HttpMan::Instance()->token = token;
+        PlayerMan::Instance()->GetPlayer().playerName = "Ann";
+    }
 
     // A shipped board as a challenge's content.
     static std::string GoodContent() {

@@ -31,11 +31,6 @@ protected:
         });
         return found;
     }
-    // A session and a linked name: the login ends well at once, without a request.
-    static void LinkedSession() {
-        HttpMan::Instance()->token = "tok";
-        PlayerMan::Instance()->GetPlayer().playerName = "Ann";
-    }
     void HomeAtLevel(int level) {
         PlayerMan::Instance()->ForceSetLevel(level);
         game.LoadScene("StartScene");
@@ -66,7 +61,7 @@ TEST_F(EntranceTest, EachOpensItsScreen) {
         const char* scene;
     };
     for (Case c : {Case{"btnCommunity", CommunityMan::kLobbyScene}, Case{"btnLeaderboard", CommunityMan::kLeaderboardScene}}) {
-        LinkedSession();
+        LoggedIn();
         HomeAtLevel(6);
         engine::EventSystem::FindButton(c.button)->Click();
         game.RunFrames(3);
@@ -75,7 +70,7 @@ TEST_F(EntranceTest, EachOpensItsScreen) {
 }
 
 TEST_F(EntranceTest, TheScreenOpensOnlyOnceTheLoginsNoticeIsClosed) {
-    LinkedSession();
+    LoggedIn();
     HomeAtLevel(6);
     // A notice standing where the login's failure would be.
     NoticeComponent::CreateAndPopYes("Login Failed, Please Try Again!", nullptr);
@@ -90,7 +85,7 @@ TEST_F(EntranceTest, TheScreenOpensOnlyOnceTheLoginsNoticeIsClosed) {
 }
 
 TEST_F(EntranceTest, ALoginThatSucceededIsNotRunAgainInTheRun) {
-    LinkedSession();
+    LoggedIn();
     HomeAtLevel(6);
     CommunityMan::Instance()->OpenScreen(CommunityMan::kLobbyScene);
     game.RunFrames(3);

@@ -20,9 +20,7 @@ class MyLevelsTest : public CommunityFixture {
 protected:
     void SetUp() override {
         CommunityFixture::SetUp();
-        // Logged in with a linked name: the login ends at once and the list is fetched.
-        HttpMan::Instance()->token = "tok-7";
-        PlayerMan::Instance()->GetPlayer().playerName = "Ann";
+        LoggedIn("tok-7");  // the list is fetched at once
     }
     static MyLevelScene* screen() { return engine::SceneManager::Get().FindObjectOfType<MyLevelScene>(); }
     MyLevelScene* OpenWith(const std::vector<Level>& levels) {
@@ -113,6 +111,8 @@ TEST_F(MyLevelsTest, EditHandsTheLevelToTheEditor) {
     my->rows()[1]->EditClicked();
     ASSERT_TRUE(LevelMan::Instance()->editServerConfig.has_value());
     EXPECT_EQ(LevelMan::Instance()->editServerConfig->_id, 502);
+    game.RunFrames(2);
+    EXPECT_TRUE(IsCurrent("EditorScene"));
 }
 
 TEST_F(MyLevelsTest, AFailedFetchKeepsTheLevelsShownBefore) {
