@@ -5,9 +5,8 @@ namespace CommunityTexts {
 inline constexpr const char* kLoading = "community_loading";
 inline constexpr const char* kEmpty = "community_empty";
 inline constexpr const char* kFailed = "community_failed";
-inline constexpr const char* kBroken = "community_broken";
 inline constexpr const char* kGuest = "community_guest";
-inline constexpr const char* kConnectionError = "community_connection_error";
+inline constexpr const char* kConnectionError = "connection_error";  // the online screens share it
 inline constexpr const char* kNoWinRate = "-";  // not a word: the same in every language
 
 inline constexpr const char* kMyEmpty = "community_my_empty";
