@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 using engine::GameObject;
@@ -173,6 +174,17 @@ std::string Utils::GetDeviceId() {
     engine::Log::Info("device id:" + id);
     StorageManager::SetString("deviceId", id);
     return id;
+}
+
+std::string Utils::CreateRandomCode() {
+    std::random_device device;
+    std::string code;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        code += part;
+    }
+    return code;
 }
 
 std::string Utils::GetRegion() { return engine::DeviceInfo::RegionName(); }

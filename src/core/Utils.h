@@ -59,6 +59,7 @@ public:
     static std::string GetVersion();
     static std::string GetDeviceIdNative();
     static std::string GetDeviceId();  // stored under "deviceId"; the bridge is asked only once
+    static std::string CreateRandomCode();  // 32 random hexadecimal digits, a fresh device id
     static std::string GetRegion();
     static std::string GetLanguage();
     static std::string GetModel();

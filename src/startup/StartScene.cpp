@@ -5,6 +5,7 @@
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "core/SettingComponent.h"
+#include "online/debug/VorpaneDebugComponent.h"
 #include "core/Utils.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -64,9 +65,11 @@ void StartScene::LevelClicked() {
 
 void StartScene::SettingClicked() {
     AudioPlayer::Instance()->PlayEffectByKey("button");
-    // A debug build opens the developer panel here; until that panel exists
-    // it gets the settings dialog like everybody else.
-    SettingComponent::CreateAndPop();
+    // A developer's build jumps to any level from here instead.
+    if (AppConstant::IsDebug)
+        VorpaneDebugComponent::CreateAndPop();
+    else
+        SettingComponent::CreateAndPop();
 }
 
 void StartScene::SkinClicked() {

@@ -1,6 +1,8 @@
 #include "online/leaderboard/LeaderboardComponents.h"
 
 #include "engine/scene/Prefab.h"
+#include "online/debug/VorpaneDebugComponent.h"
+#include "online/debug/VorpaneHttpDebugComponent.h"
 #include "online/leaderboard/LeaderboardDogAnim.h"
 #include "online/leaderboard/LeaderboardRowComponent.h"
 #include "online/leaderboard/VorpaneLeaderboardScene.h"
@@ -10,4 +12,6 @@ void RegisterLeaderboardComponents() {
     ComponentRegistry::Register<LeaderboardDogAnim>("LeaderboardDogAnim");
     ComponentRegistry::Register<LeaderboardRowComponent>("LeaderboardRowComponent");
     ComponentRegistry::Register<VorpaneLeaderboardScene>("VorpaneLeaderboardScene");
+    ComponentRegistry::Register<VorpaneDebugComponent>("VorpaneDebugComponent");
+    ComponentRegistry::Register<VorpaneHttpDebugComponent>("VorpaneHttpDebugComponent");
 }
