@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ public:
     static std::string GetDeviceIdNative();
     static std::string GetDeviceId();  // stored under "deviceId"; the bridge is asked only once
     static std::string CreateRandomCode();  // 32 random hexadecimal digits, a fresh device id
+    // Asks the country lookup service (AppConstant::GeoLookupUrl); on success
+    // stores the code under "country" and the name under "countryFull".
+    static void RequestCountry(std::function<void(bool stored)> done = nullptr);
     static std::string GetRegion();
     static std::string GetLanguage();
     static std::string GetModel();

@@ -27,6 +27,7 @@ void AppConstant::LoadSettings() {
     CrossHost = text(j, "crossHost");
     FeedBackEmail = text(j, "feedbackEmail");
     if (j.contains("levelDesignServer")) LevelDesignServer = text(j, "levelDesignServer");
+    if (j.contains("geoLookupUrl")) GeoLookupUrl = text(j, "geoLookupUrl");
     AppId = j.contains("appId") ? text(j, "appId") : "";
     if (!AppId.empty() && !IsAppId(AppId))
         throw engine::AssetError(file + ": \"appId\" must be a reverse-DNS id like io.github.vorpane.Vorpane");

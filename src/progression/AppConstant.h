@@ -52,6 +52,8 @@ struct AppConstant {
     static inline std::string CrossHost;
     static inline std::string FeedBackEmail;
     static inline std::string LevelDesignServer = "http://127.0.0.1:8080";
+    // The country lookup service Utils::RequestCountry asks.
+    static inline std::string GeoLookupUrl = "http://ip-api.com/json";
     // The desktop's id of the game ("io.github.vorpane.Vorpane": its .desktop
     // file and metainfo), and the page the rating dialog opens: an appstream:
     // address the software centre shows, or an https:// one. Empty when unset.

@@ -13,6 +13,7 @@
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
 #include "services/NotificationCommands.h"
+#include "online/leaderboard/LeaderboardScriptCommands.h"
 #include "skins/SkinScriptCommands.h"
 #include "store/ShopComponents.h"
 #include "store/RewardComponents.h"
@@ -45,6 +46,7 @@ void RegisterGameScriptCommands() {
     RegisterNotificationScriptCommands();
     RegisterCrossScriptCommands();
     RegisterSkinScriptCommands();
+    RegisterLeaderboardScriptCommands();
     RegisterRewardScriptCommands();
     engine::ScriptRunner::AddCommand(
         "play-level", [](const std::vector<std::string>& args, const std::string&, std::string& error) {

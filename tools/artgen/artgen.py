@@ -47,7 +47,7 @@ PAGE_GROUPS = {
                  (r"^pig(run)?_(\d+)_\d+$", r"pig_\2"),
                  (r"^toilet_man_(\d+)$", r"pig_\1"),
                  (r"^(editor|state)_", "editor"),
-                 (r"^dog_\d+_\d+$", "dog")],
+                 (r"^(dog_\d+_\d+|medal_\d+)$", "dog")],
 }
 
 
@@ -97,7 +97,7 @@ def build(config_dir, out_dir, log=print):
     square += scenery.houses(pigs)
     square += scenery.world_frames()
     square += scenery.editor_actor_frames(wolves[0], pigs[0], pigs[0])
-    square += dogs.dog_frames(wolves)
+    square += dogs.dog_frames(wolves) + dogs.medal_frames()
     write_atlas(square, root, "SquareUI", SQUARE_PPU)
 
     skins = [actors.portrait("wolf", c, "skin_%d" % int(c["id"])) for c in wolves]

@@ -4,7 +4,7 @@ table: 1 stands, 2..4 trot, 5 blinks with a wag, 6 tilts its head, 7 hops.
 """
 
 import actors
-from common import frame
+from common import circle, fill_stroke, frame, gloss, lighten, outline_of, soft_shadow
 
 DOG_W, DOG_H = 88, 112
 # The wolf's own frame shrunk to the dog's size, so hats and capes still fit.
@@ -45,4 +45,26 @@ def dog_frames(wolves):
                 ctx.scale(actors.ACTOR_SCALE, actors.ACTOR_SCALE)
                 actors.draw_actor(ctx, sk, pose)
             frames.append(frame("dog_%d_%d" % (sk.id, n), DOG_W, DOG_H, draw))
+    return frames
+
+
+MEDAL = 64
+# Gold, silver and bronze behind the first three ranks of a board.
+MEDAL_COLOURS = [(0.98, 0.76, 0.18), (0.76, 0.79, 0.86), (0.85, 0.53, 0.27)]
+
+
+def medal_frames():
+    frames = []
+    for n, colour in enumerate(MEDAL_COLOURS, 1):
+        def draw(ctx, w, h, colour=colour):
+            c = w / 2.0
+            soft_shadow(ctx, c, c + 4, 27, 25)
+            circle(ctx, c, c, 27)
+            fill_stroke(ctx, colour, outline_of(colour), 3.0, grad=(c - 27, c + 27))
+            circle(ctx, c, c, 20)
+            ctx.set_source_rgb(*lighten(colour, 0.18))
+            ctx.set_line_width(2.5)
+            ctx.stroke()
+            gloss(ctx, c - 17, c - 24, 34, 18, 0.5)
+        frames.append(frame("medal_%d" % n, MEDAL, MEDAL, draw))
     return frames

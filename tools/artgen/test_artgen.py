@@ -257,6 +257,7 @@ class PageGroupTest(unittest.TestCase):
         frames, pages = idx["frames"], idx["pages"]
         dogs = [n for n in frames if n.startswith("dog_")]
         self.assertEqual(len(dogs), 7 * len(skin_ids("SkinConfigs.json")))
+        dogs += ["medal_1", "medal_2", "medal_3"]
         self.assertEqual({pages[frames[n]["page"]] for n in dogs}, {"SquareUI_dog.pix"})
         page = frames[dogs[0]]["page"]
         self.assertEqual(sorted(n for n, f in frames.items() if f["page"] == page), sorted(dogs))
@@ -266,7 +267,7 @@ class PageGroupTest(unittest.TestCase):
             ("SquareUI", "wolf_12_3", "wolf_12"), ("SquareUI", "wolfrun_2_6", "wolf_2"),
             ("SquareUI", "pigrun_18_1", "pig_18"), ("SquareUI", "toilet_man_4", "pig_4"),
             ("SquareUI", "editor_wall", "editor"), ("SquareUI", "state_moving", "editor"),
-            ("SquareUI", "dog_18_7", "dog"), ("SquareUI", "grass_2", ""), ("SquareUI", "fire_ball", ""), ("UI", "bg_home", ""),
+            ("SquareUI", "dog_18_7", "dog"), ("SquareUI", "medal_2", "dog"), ("SquareUI", "grass_2", ""), ("SquareUI", "fire_ball", ""), ("UI", "bg_home", ""),
             ("SkinsUI", "skin_3", ""),
         ]
         for atlas, frame_name, group in cases:

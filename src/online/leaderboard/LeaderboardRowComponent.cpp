@@ -1,5 +1,6 @@
 #include "online/leaderboard/LeaderboardRowComponent.h"
 
+#include "core/Utils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UI.h"
@@ -11,8 +12,6 @@ namespace {
 const glm::vec4 kRowColour{1.f, 0.96f, 0.86f, 1.f};
 const glm::vec4 kOddRowColour{0.98f, 0.9f, 0.76f, 1.f};
 const glm::vec4 kMineColour{1.f, 0.97f, 0.9f, 1.f};
-// Gold, silver and bronze behind the first three ranks.
-const glm::vec4 kMedals[] = {{1.f, 0.8f, 0.2f, 1.f}, {0.76f, 0.8f, 0.88f, 1.f}, {0.86f, 0.56f, 0.3f, 1.f}};
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
@@ -42,7 +41,8 @@ void LeaderboardRowComponent::Init(const ServerLeaderboardConfig& row, Leaderboa
     int rank = row.GetRank();
     bool medal = rank >= 1 && rank <= 3;
     spRank->gameObject()->SetActive(medal);
-    if (medal) spRank->color = kMedals[rank - 1];
+    // Gold, silver and bronze behind the first three.
+    if (medal) Utils::SetSpriteFrame(spRank, "SquareUI", "medal_" + std::to_string(rank));
     lblRank->SetText(rank > 0 ? std::to_string(rank) : "-");
     // Long ranks get smaller so they stay in their column.
     lblRank->fontSize = rank < 100 ? 34.f : rank < 1000 ? 28.f : 22.f;
