@@ -112,6 +112,8 @@ void BM_SignedStarUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SignedStarUpdate)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+// Eight workers writing at once, on however many cores they get: the writers queue.
+BENCHMARK(BM_SignedStarUpdate)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Threads(8)->UseRealTime();
 
 void BM_LevelList(benchmark::State& state) {
     auto& s = Server();
