@@ -228,6 +228,25 @@ TEST_F(LeaderboardScreen, WithoutASessionOffersTheLoginAndAsksNoOwnRow) {
     EXPECT_EQ(Sent("/leaderboard_auth/me"), 0);
 }
 
+TEST_F(LeaderboardScreen, LoggingInFromTheBoardBringsTheOwnRowOfEveryBoardSeen) {
+    PlayerMan::Instance()->GetPlayer().token = std::string("fb-token");
+    VorpaneLeaderboardScene* s = Open();
+    Answer("/leaderboard/list", true, Rows(3));
+    Tap("btnCountries");
+    Answer("/leaderboard/list", true, Rows(2, true));
+    ASSERT_TRUE(s->ndLogin->activeInHierarchy());
+    Tap("btnLogin");
+    ASSERT_EQ(Answer("/session/login", true, "{\"errno\":0,\"data\":{\"playerId\":77,\"token\":\"t\",\"secret\":\"k\"}}"),
+              1);
+    EXPECT_FALSE(s->ndLogin->activeInHierarchy());
+    EXPECT_EQ(Sent("/leaderboard_auth/me"), 2) << "the world's and the countries' own rows";
+    Answer("/leaderboard_auth/me", true, "{\"errno\":0,\"data\":{\"id\":77,\"c\":\"NZ\",\"s\":9,\"r\":4}}");
+    ASSERT_TRUE(s->myRow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(s->myRow->lblName->text, "NZ");
+    Tap("btnWorld");
+    EXPECT_EQ(s->myRow->lblName->text, "Player_77");
+}
+
 TEST_F(LeaderboardScreen, EmptyAndFailedBoardsSayWhyAndRetryAsksAgain) {
     HttpMan::Instance()->token = "tok-1";
     VorpaneLeaderboardScene* s = Open();
