@@ -1,6 +1,7 @@
 #include "editor/EditorComponents.h"
 
 #include "editor/EditorAddSub.h"
+#include "editor/EditorCheckPanel.h"
 #include "editor/EditorElementView.h"
 #include "editor/EditorLayoutMode.h"
 #include "editor/EditorPickBrick.h"
@@ -19,6 +20,7 @@ void RegisterEditorComponents() {
     ComponentRegistry::Register<EditorScene>("EditorScene");
     ComponentRegistry::Register<MazeEditorScene>("MazeEditorScene");
     ComponentRegistry::Register<EditorLayoutMode>("EditorLayoutMode");
+    ComponentRegistry::Register<EditorCheckPanel>("EditorCheckPanel");
     ComponentRegistry::Register<EditorPickBrick>("EditorPickBrick");
     ComponentRegistry::Register<EditorBrick>("EditorBrick");
     ComponentRegistry::Register<EditorSelectBrick>("EditorSelectBrick");

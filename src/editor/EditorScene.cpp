@@ -82,6 +82,7 @@ void EditorScene::Awake() {
     AppsMan::Instance()->Init();
     AppsMan::Instance()->SelectApp(AppName::Vorpane);
     LogicMan::Instance()->StartGame();
+    if (layoutMode) layoutMode->editor = this;
 }
 
 void EditorScene::Start() {
@@ -119,6 +120,11 @@ void EditorScene::SetMode(Mode m) {
     for (engine::GameObject* g : {ndGridTools, ndBrickView, ndLineView, ndLabelView})
         if (g) g->SetActive(grid);
     if (layoutMode) layoutMode->SetShown(!grid);
+    if (auto* clear = engine::EventSystem::FindButton("btnClear")) clear->gameObject()->SetActive(grid);
+    for (const char* name : {"btnModeGrid", "btnModeLayout"})
+        if (auto* b = engine::EventSystem::FindButton(name))
+            if (auto* img = b->gameObject()->GetComponent<engine::Image>())
+                img->sprite = (std::string(name) == "btnModeGrid") == grid ? "btn_blue" : "btn_grey";
     hasTouch = false;
 }
 
@@ -268,6 +274,10 @@ void EditorScene::RemoveFromCell(BrickPos pos, bool undoing) {
 }
 
 void EditorScene::OnUndoClicked() {
+    if (mode == Mode::Layout) {
+        if (layoutMode) layoutMode->Undo();
+        return;
+    }
     if (undoList.empty()) return;
     UndoConfig step = undoList.back();
     if (step.add) RemoveFromCell(step.pos, true);
@@ -365,9 +375,19 @@ void EditorScene::OnTryClicked() {
     engine::SceneManager::Get().LoadScene("GameScene");
 }
 
+void EditorScene::StartNewLevel() {
+    ClearBoard();
+    currentLevelId = static_cast<int>(ConfigMan::Instance()->GetLevelConfigs(levelListType, GameMan::Instance()->editorGroup).size()) + 1;
+    levelInputField->text = std::to_string(currentLevelId);
+    if (layoutMode) layoutMode->StartEmpty();
+}
+
 void EditorScene::OnSaveClicked() {
     if (mode == Mode::Layout && layoutMode) {
-        layoutMode->Save(CreateLevelConfig(), levelListType);
+        if (int id = layoutMode->Save(CreateLevelConfig(), levelListType); id > 0) {
+            currentLevelId = id;
+            levelInputField->text = std::to_string(id);
+        }
         return;
     }
     GameMan::Instance()->SaveLevelConfig(CreateLevelConfig(), levelListType);

@@ -78,6 +78,8 @@ public:
     void OnClearClicked();
     bool HasTopUI() const;
     void SetMode(Mode m);
+    // A level from nothing: an empty board, numbered one past the list's end.
+    void StartNewLevel();
 
     void InitLevelConfig(const LevelConfig& config);
     LevelConfigPtr CreateLevelConfig() const;

@@ -43,26 +43,6 @@ bool SegmentsMeet(glm::dvec2 p, glm::dvec2 q, glm::dvec2 r, glm::dvec2 s) {
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Why the outline is not a simple counter-clockwise polygon, or "".
-std::string OutlineFault(const std::vector<glm::vec2>& poly) {
-    size_t n = poly.size();
-    if (n < 3) return "has fewer than three points";
-    for (auto& p : poly)
-        if (!Finite(p)) return "has a point that is not a number";
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
-            if (poly[i] == poly[j]) return fmt::format("repeats the point ({}, {})", poly[i].x, poly[i].y);
-            if (adjacent) continue;
-            if (SegmentsMeet(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n]))
-                return fmt::format("crosses itself (edges {} and {})", i + 1, j + 1);
-        }
-    double area = SignedArea(poly);
-    if (std::fabs(area) < 1e-4) return "has no area";
-    if (area < 0) return "runs clockwise";
-    return "";
-}
-
 struct Box {
     glm::vec2 lo, hi;
 };
@@ -147,4 +127,23 @@ std::vector<std::string> LevelFormat::Faults(const LevelLayout& layout) {
         failures.push_back("the diamond lies off the board");
     if (layout.house && !Finite(*layout.house)) failures.push_back("the house has a position that is not a number");
     return failures;
+}
+
+std::string LevelFormat::OutlineFault(const std::vector<glm::vec2>& poly) {
+    size_t n = poly.size();
+    if (n < 3) return "has fewer than three points";
+    for (auto& p : poly)
+        if (!Finite(p)) return "has a point that is not a number";
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+            if (poly[i] == poly[j]) return fmt::format("repeats the point ({}, {})", poly[i].x, poly[i].y);
+            if (adjacent) continue;
+            if (SegmentsMeet(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n]))
+                return fmt::format("crosses itself (edges {} and {})", i + 1, j + 1);
+        }
+    double area = SignedArea(poly);
+    if (std::fabs(area) < 1e-4) return "has no area";
+    if (area < 0) return "runs clockwise";
+    return "";
 }

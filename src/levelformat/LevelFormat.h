@@ -28,6 +28,9 @@ public:
     // Data to layout JSON, the shipped files' shape; `name` is the root's.
     static std::string ToJson(const LevelLayout& layout, const std::string& name);
 
+    // Why an outline is not a simple counter-clockwise polygon ("crosses itself
+    // (edges 1 and 3)", "runs clockwise" ...), or "" when it is one.
+    static std::string OutlineFault(const std::vector<glm::vec2>& outline);
     // Why the board is not playable, one line per fault; empty when it is.
     static std::vector<std::string> Faults(const LevelLayout& layout);
     // Throws LevelFormatError naming `source` and every fault.

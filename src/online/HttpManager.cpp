@@ -100,6 +100,22 @@ void HttpManager::DoPostO(const std::string& url, const std::map<std::string, st
     PostText(url, engine::HttpClient::FormEncode(fields), kFormContentType, 0.0, std::move(action));
 }
 
+void HttpManager::DoPostFormAnswered(const std::string& url, const std::map<std::string, std::string>& localPs,
+                                     TextAction action) {
+    if (seam) return seam({"POST", url, {}, localPs}, std::move(action));
+    std::vector<std::pair<std::string, std::string>> fields(localPs.begin(), localPs.end());
+    engine::HttpRequest request;
+    request.method = engine::HttpRequest::Method::Post;
+    request.url = url;
+    request.body = engine::HttpClient::FormEncode(fields);
+    request.headers = {kFormContentType};
+    Track(std::move(request), [action](const engine::HttpResponse& r) {
+        if (!action) return;
+        bool explained = !r.ok && r.status > 0 && !r.body.empty();
+        action(r.ok, r.ok || explained ? r.body : r.error);
+    });
+}
+
 void HttpManager::DoGetBytes(const std::string& url, BytesAction action) { GetBytes(url, std::move(action)); }
 
 // Requests advance in the client's own frame hook, whether or not this

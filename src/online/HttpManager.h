@@ -24,6 +24,9 @@ public:
     void DoPost(const std::string& url, const std::string& bodyJsonString, TextAction action);
     // A form post, one field per entry.
     void DoPostO(const std::string& url, const std::map<std::string, std::string>& localPs, TextAction action);
+    // The same, for servers that explain a refusal in the reply: a failure
+    // whose reply came with a body reports the body instead of the status line.
+    void DoPostFormAnswered(const std::string& url, const std::map<std::string, std::string>& localPs, TextAction action);
     void DoGetBytes(const std::string& url, BytesAction action);
 
     // The GET routines themselves, for callers that start them directly.
@@ -41,7 +44,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Tests: while set, DoGet, DoPost and DoPostO hand each request here
+    // Tests: while set, DoGet, DoPost, DoPostO and DoPostFormAnswered hand each request here
     // instead of sending it, and the seam answers `action` itself.
     struct Request {
         std::string method, url, body;

@@ -83,6 +83,8 @@ void GameMan::SkipLevel() {
 }
 
 void GameMan::PlayLevel(LevelListType list, int level) {
+    // A level picked to play is played from its list, not as the editor's try.
+    tryLevel = false;
     levelListType = list;
     currentLevel = level;
     engine::SceneManager::Get().LoadScene("GameScene");

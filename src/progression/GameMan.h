@@ -90,6 +90,8 @@ public:
     void FlushGroup();
     void ShowRate();
     void SaveLevelConfig(const LevelConfigPtr& config, LevelListType type);
+    // "save success", or "save failed:" and why (the level-design server's reason).
+    static void ShowSaveAnswer(const std::optional<std::string>& failure);
     void ShowEnterGamePop();
 
     // --- the daily bonus (GameManDailyBonus.cpp) ---

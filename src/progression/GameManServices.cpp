@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "online/HttpManager.h"
+#include "online/LevelDesignReply.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
@@ -91,13 +92,18 @@ void GameMan::SaveLevelConfig(const LevelConfigPtr& config, LevelListType type) 
     if (!SavePath(type).empty()) DoSave(type);
 }
 
+void GameMan::ShowSaveAnswer(const std::optional<std::string>& failure) {
+    if (!failure) NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_success"), nullptr);
+    else NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_failed") + *failure, nullptr);
+}
+
 void GameMan::DoSave(LevelListType type) {
     std::string content = LevelListContent(ConfigMan::Instance()->GetLevelConfigs(type, editorGroup));
-    HttpManager::Instance()->DoPostO(SERVER_URL + "/" + SavePath(type), {{"content", content}},
-                                     [](bool ok, const std::string& text) {
-                                         if (ok) NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_success"), nullptr);
-                                         else NoticeComponent::CreateAndPopYes(engine::Localization::Get("save_failed") + text, nullptr);
-                                     });
+    // The server says why it refused a list in its reply; that reason is shown.
+    HttpManager::Instance()->DoPostFormAnswered(SERVER_URL + "/" + SavePath(type), {{"content", content}},
+                                                [](bool ok, const std::string& text) {
+                                                    ShowSaveAnswer(LevelDesignReply::Failure(ok, text));
+                                                });
 }
 
 void GameMan::ShowEnterGamePop() {

@@ -4,6 +4,7 @@
 #include "core/DialogManager.h"
 #include "core/NoticeComponent.h"
 #include "cross/CrossScriptCommands.h"
+#include "editor/EditorScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/scene/GameObject.h"
@@ -35,9 +36,15 @@ bool LevelArgument(const std::vector<std::string>& args, int& level, std::string
     return true;
 }
 
+// Before the run the list may still grow (the editor appends levels), so a
+// script is checked against the highest id a level can have; the command
+// itself takes only a level the list holds when it runs.
+constexpr long long kHighestLevelId = 9999;
+
 bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error) {
-    int level = 0;
-    return LevelArgument(args, level, error);
+    if (args.size() == 1 && engine::StrictNumber::Whole(args[0], 1, kHighestLevelId)) return true;
+    error = "needs one level number from 1 to " + std::to_string(kHighestLevelId);
+    return false;
 }
 
 }  // namespace
@@ -45,6 +52,7 @@ bool CheckLevelArgument(const std::vector<std::string>& args, std::string& error
 void RegisterGameScriptCommands() {
     RegisterNotificationScriptCommands();
     RegisterCrossScriptCommands();
+    RegisterEditorScriptCommands();
     RegisterSkinScriptCommands();
     RegisterLeaderboardScriptCommands();
     RegisterRewardScriptCommands();

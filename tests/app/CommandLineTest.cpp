@@ -255,10 +255,12 @@ TEST_F(CommandLineTest, ScriptArgumentsAreCheckedBeforeTheRun) {
         {"touch-down 1 inf\n", 2, "\"inf\" is not a number"},
         {"draw-line 0 0 1 1 99999\n", 2, "s.txt:1: draw-line: 99999 is out of range"},
         {"advance-clock 1e300\n", 2, "advance-clock: 1e300 is out of range"},
-        {"play-level 5x\n", 2, "s.txt:1: play-level: needs one level number from 1 to 120"},
+        {"play-level 5x\n", 2, "s.txt:1: play-level: needs one level number from 1 to 9999"},
         {"play-level 5.0\n", 2, "play-level: needs one level number"},
         {"play-level 0\n", 2, "play-level: needs one level number"},
-        {"play-level 121\n", 2, "play-level: needs one level number"},
+        {"play-level 10000\n", 2, "play-level: needs one level number"},
+        // A level the list may yet hold passes the check; when it runs, the list decides.
+        {"play-level 121\n", 1, "s.txt:1: play-level: needs one level number from 1 to 120"},
         {"play-level 99999999999999999999\n", 2, "play-level: needs one level number"},
         {"reach-level 3 4\n", 2, "reach-level: needs one level number"},
         // What is in range runs; a wait too short for a frame still lasts one.
