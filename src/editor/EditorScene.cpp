@@ -102,7 +102,7 @@ void EditorScene::Start() {
     }, this);
     fps->SetActive(false);
     levelListType = GameMan::Instance()->levelListType;
-    SetMode(mode);
+    SetMode(lastMode);
 }
 
 void EditorScene::OnDestroy() {
@@ -115,7 +115,7 @@ int EditorScene::columns() const { return editorSize ? editorSize->width : 11; }
 int EditorScene::rows() const { return editorSize ? editorSize->height : 14; }
 
 void EditorScene::SetMode(Mode m) {
-    mode = m;
+    mode = lastMode = m;
     bool grid = m == Mode::Grid;
     for (engine::GameObject* g : {ndGridTools, ndBrickView, ndLineView, ndLabelView})
         if (g) g->SetActive(grid);

@@ -62,6 +62,8 @@ public:
     LevelListType levelListType = LevelListType::Normal;
     bool hasTouch = false;
     Mode mode = Mode::Grid;
+    // The mode the editor was last in: a try and the way back rebuild the scene in it.
+    static inline Mode lastMode = Mode::Grid;
 
     void Load(const engine::Props& p) override;
     void Bind(engine::PrefabRefs& refs) override;

@@ -61,8 +61,10 @@ bool LayoutDraft::AddPiece(std::vector<glm::vec2> points, std::string& refusalKe
     if (!refusalKey.empty()) return false;
     Remember();
     layout_.pieces.push_back(std::move(points));
-    // An unnamed piece is "PieceN" after its place.
-    if (!layout_.pieceNames.empty()) layout_.pieceNames.resize(layout_.pieces.size());
+    // Pieces are named after their place, as a layout read back names them.
+    layout_.pieceNames.resize(layout_.pieces.size());
+    for (size_t i = 0; i < layout_.pieceNames.size(); ++i)
+        if (layout_.pieceNames[i].empty()) layout_.pieceNames[i] = "Piece" + std::to_string(i + 1);
     return true;
 }
 

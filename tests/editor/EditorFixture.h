@@ -14,6 +14,7 @@
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        EditorScene::lastMode = EditorScene::Mode::Grid;
         game.LoadScene("EditorScene");
         game.RunSeconds(0.3f);  // the scene's delayed reload of the level in hand
         ASSERT_NE(editor(), nullptr);

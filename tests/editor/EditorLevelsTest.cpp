@@ -125,3 +125,18 @@ TEST_F(EditorLevels, TheMazeEditorTriesTheTypedLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorLevels, ALevelPlayedFromTheListLeavesTryMode) {
+    TypeLevel("8");
+    Press("btnLoad");
+    Press("btnTry");
+    game.RunFrames(2);
+    ASSERT_TRUE(GameMan::Instance()->tryLevel);
+    game.PlayLevel(3);
+    EXPECT_FALSE(GameMan::Instance()->tryLevel);
+    EXPECT_EQ(game.LabelText("lblLevel"), "Level 3");
+}
+
+}  // namespace
