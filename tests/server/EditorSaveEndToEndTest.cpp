@@ -93,7 +93,8 @@ TEST_F(EditorSaveEndToEnd, ARefusedSaveShowsTheFailureAndWritesNothing) {
     ASSERT_FALSE(broken->lineHints.empty());
     broken->lineHints[0].points[1] = PointPos::Stored(std::nanf(""), 0.f);
     gm_->SaveLevelConfig(broken, LevelListType::Normal);
-    EXPECT_EQ(NoticeAfterSave(), "save failed:HTTP/1.1 400 Bad Request");
+    // The notice gives the server's reason from its reply.
+    EXPECT_EQ(NoticeAfterSave(), "save failed:level [1].lineHints[0].points[1].x must be a finite number");
     EXPECT_EQ(ReadText(checkout_ / kListFile), ReadText(fs::path(VORPANE_SOURCE_DIR) / kListFile));
     EXPECT_FALSE(fs::exists(checkout_ / (kListFile + ".bak")));
 }
