@@ -20,6 +20,7 @@
 #include "services/AdShowCommand.h"
 #include "startup/GameBoot.h"
 #include "startup/GameCommands.h"
+#include "startup/LoadingScene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
         std::cerr << "vorpane: cannot open " << (headless ? "the offscreen renderer" : "a window") << "\n";
         return 1;
     }
+    // The loading screen picks the language; the editor opens without it.
+    if (editor) LoadingScene::ApplyChosenLanguage();
     engine::SceneManager::Get().LoadScene(editor ? "EditorScene" : GameBoot::FirstScene());
 
     app.beforeFrame = [&] {

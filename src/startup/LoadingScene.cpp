@@ -32,11 +32,15 @@ void LoadingScene::Load(const engine::Props& p) { enterSeconds = p.Float("enterS
 
 void LoadingScene::Bind(engine::PrefabRefs& refs) { progress = refs.Get<engine::Image>("progress"); }
 
-void LoadingScene::Start() {
-    AnalyseManager::Instance()->InitSdk(Utils::GetVersion());
+void LoadingScene::ApplyChosenLanguage() {
     engine::Localization::SetLanguage(!AppConstant::LanguageFromCommandLine.empty()
                                           ? AppConstant::LanguageFromCommandLine
                                           : engine::Localization::LanguageForLocale(engine::DeviceInfo::Locale()));
+}
+
+void LoadingScene::Start() {
+    AnalyseManager::Instance()->InitSdk(Utils::GetVersion());
+    ApplyChosenLanguage();
     engine::QualitySettings::SetQualityLevel(QualityForMemory(engine::DeviceInfo::SystemMemoryMB()), true);
     AppsMan::Instance()->SelectApp(AppName::Vorpane);
     LogicMan::Instance()->StartGame();

@@ -14,6 +14,8 @@ public:
     void Load(const engine::Props& p) override;
     void Bind(engine::PrefabRefs& refs) override;
     void Start() override;
+    // --language, else the system's locale; a screen opened without this one (the editor) calls it too.
+    static void ApplyChosenLanguage();
     void Update() override;
     void OnDestroy() override;
     void OnEnterGameScene();
