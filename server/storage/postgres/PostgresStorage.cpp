@@ -247,24 +247,25 @@ void PostgresStorage::MovePlayer(PreparedTx& tx, bool wasOnBoard, const std::str
 
 int32_t PostgresStorage::Login(const LoginRecord& login, const NewSession& session) {
     return Transact([&](PreparedTx& tx) {
-        // Another server may create the same device's player at the same
-        // moment: the insert then does nothing and the row is read locked.
-        tx.Exec0(
-            "INSERT INTO players (device_id, country, skin_id) VALUES ($1, $2, $3) ON CONFLICT (device_id) DO NOTHING",
+        // Finds or adds the device's player and locks its row in one step;
+        // another server adding the same device at the same moment makes
+        // this wait and then update the row it added. The country answered
+        // is the one held before this login.
+        pqxx::row player = tx.Exec1(
+            "INSERT INTO players (device_id, country, skin_id) VALUES ($1, $2, $3)"
+            " ON CONFLICT (device_id) DO UPDATE SET skin_id = EXCLUDED.skin_id RETURNING id, country, stars",
             login.deviceId, login.country, login.skinId);
-        pqxx::row player =
-            tx.Exec1("SELECT id, country, stars FROM players WHERE device_id = $1 FOR UPDATE", login.deviceId);
         int32_t id = player[0].as<int32_t>();
         std::string country = player[1].as<std::string>();
-        if (!login.country.empty() && login.country != country && !player[2].is_null()) {
-            int32_t stars = player[2].as<int32_t>();
-            MovePlayer(tx, true, country, stars, true, login.country, stars);
+        if (!login.country.empty() && login.country != country) {
+            if (!player[2].is_null()) {
+                int32_t stars = player[2].as<int32_t>();
+                MovePlayer(tx, true, country, stars, true, login.country, stars);
+            }
+            tx.Exec0("UPDATE players SET country = $2 WHERE id = $1", id, login.country);
         }
-        tx.Exec0(
-            "UPDATE players SET country = CASE WHEN $2 = '' THEN country ELSE $2 END, skin_id = $3 WHERE id = $1", id,
-            login.country, login.skinId);
         tx.Exec0("INSERT INTO sessions (token_hash, player_id, secret, expires_at) VALUES ($1, $2, $3, $4)",
-                        session.tokenHash, id, session.secret, session.expiresAt);
+                 session.tokenHash, id, session.secret, session.expiresAt);
         return id;
     });
 }
