@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Font files by family name, asked of fontconfig: the faces the game draws
-// with are wherever the system installed them. Answers are kept for the run.
+// Font files by family name: the game's own faces at their Debian paths, any
+// other or any elsewhere asked of fontconfig, so the faces the game draws with
+// are wherever the system installed them. Answers are kept for the run.
 class FontFinder {
 public:
     // The file of a face of `family`, bold or regular; "" when the system has
