@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--editor", editor, "open the level editor (docs/editor.md) instead of the game");
     std::string server;
     cli.add_option("--server", server, "the game server entry: Release (shipped), Local (this machine), Debug, LocalProd");
+    bool fullscreen = false, windowed = false;
+    auto* fullOption = cli.add_flag("--fullscreen", fullscreen, "start fullscreen (F11 or Alt+Enter switch)");
+    cli.add_flag("--window", windowed, "start in a window (default: as the game was last closed)")->excludes(fullOption);
     std::string language;
     cli.add_option("--language", language, "the texts' language: English or ChineseSimplified (default: the system's)")
         ->check(CLI::IsMember(engine::Localization::Languages()));
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
     engine::Log::Info("game data: " + dataList);
     engine::AppConfig config;
     config.headless = headless;
+    config.placementFile = engine::Paths::ConfigDir() + "/window.json";
+    config.fullscreen = fullscreen ? engine::AppConfig::Fullscreen::On
+                        : windowed ? engine::AppConfig::Fullscreen::Off
+                                   : engine::AppConfig::Fullscreen::Remembered;
     if (!size.empty()) {
         // Both sides whole numbers of pixels, nothing else in the word.
         constexpr long long kMaxSide = 16384;

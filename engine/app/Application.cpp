@@ -3,6 +3,7 @@
 #include "engine/app/FaultGuard.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/app/RunHealth.h"
+#include "engine/app/WindowManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
 #include "engine/log/Log.h"
@@ -76,9 +77,27 @@ bool Application::Init(const AppConfig& config) {
         int h = config.height > 0 ? config.height : 960;
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        if (!gfx.InitWindow(config.title, w, h)) return false;
-        glm::ivec2 out = gfx.OutputSize();
-        Screen::Layout(out.x, out.y, config.aspect);
+        std::optional<WindowPlacement> saved;
+        if (!config.placementFile.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            saved = WindowPlacement::Read(config.placementFile);
+        std::optional<std::pair<int, int>> at;
+        if (saved) {
+            std::vector<WindowPlacement::Area> displays;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+                if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+            *saved = saved->FittedTo(displays);
+            at = std::pair{saved->x, saved->y};
+            if (config.width <= 0) {  // an explicit size wins
+                w = saved->width;
+                h = saved->height;
+            }
+        }
+        if (!gfx.InitWindow(config.title, w, h, at)) return false;
+        RememberWindowedPlace();
+        bool full = config.fullscreen == AppConfig::Fullscreen::On ||
+                    (config.fullscreen == AppConfig::Fullscreen::Remembered && saved && saved->fullscreen);
+        if (full) ToggleFullscreen();
+        FollowOutputSize();
         pacer_.SetRate(FramePacer::DisplayRate(gfx.sdlWindow()));
     }
     lastTicks_ = SDL_GetTicks64();
@@ -87,6 +106,7 @@ bool Application::Init(const AppConfig& config) {
 }
 
 void Application::Shutdown() {
+    SavePlacement();
     SceneManager::Get().UnloadAll();
     Timeline::Get().KillAll();
     Graphics::Get().Shutdown();
@@ -107,6 +127,60 @@ void Application::ToggleFullscreen() {
     if (!w) return;
     bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!HasWindowManager(w)) {
+        // Nobody else resizes the window: it takes the size SDL now gives it.
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(w, &x, &y);
+        SDL_GetWindowSize(w, &width, &height);
+        if (!full) {
+            SDL_Rect d;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &d) == 0) x = d.x, y = d.y;
+        } else if (windowed_) {
+            x = windowed_->x, y = windowed_->y, width = windowed_->width, height = windowed_->height;
+            SDL_SetWindowSize(w, width, height);
+        }
+        PlaceUnmanagedWindow(w, x, y, width, height);
+        Log::Info("fullscreen " + std::string(full ? "off" : "on") + " without a window manager: " +
+                  std::to_string(width) + "x" + std::to_string(height));
+    }
+    FollowOutputSize();
+}
+
+bool Application::IsFullscreen() const {
+    auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow());
+    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Application::FollowOutputSize() {
+    glm::ivec2 out = Graphics::Get().OutputSize();
+    if (out.x == laidOutW_ && out.y == laidOutH_) return;
+    laidOutW_ = out.x;
+    laidOutH_ = out.y;
+    Screen::Layout(out.x, out.y, config_.aspect);
+    Graphics::Get().InvalidateFrame();
+}
+
+void Application::RememberWindowedPlace() {
+    auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow());
+    if (!w || IsFullscreen() || (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+    WindowPlacement p;
+    SDL_GetWindowPosition(w, &p.x, &p.y);
+    SDL_GetWindowSize(w, &p.width, &p.height);
+    // A window manager places the frame where the window is asked to go.
+    if (int top = 0, left = 0; SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
+    windowed_ = p;
+}
+
+void Application::SavePlacement() {
+    auto* w = static_cast<SDL_Window*>(Graphics::Get().sdlWindow());
+    if (!w || config_.placementFile.empty() || !windowed_) return;
+    RememberWindowedPlace();
+    WindowPlacement p = *windowed_;
+    p.fullscreen = IsFullscreen();
+    if (!p.Write(config_.placementFile)) Log::Warning("window place not kept: " + config_.placementFile);
 }
 
 void Application::PumpEvents() {
@@ -178,12 +252,13 @@ void Application::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        glm::ivec2 out = Graphics::Get().OutputSize();
-                        Screen::Layout(out.x, out.y, config_.aspect);
-                        Graphics::Get().InvalidateFrame();
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        FollowOutputSize();
+                        RememberWindowedPlace();
                         break;
-                    }
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberWindowedPlace();
+                        break;
                     // The window's picture was lost or is seen again: draw the next frame.
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -225,7 +300,10 @@ void Application::Frame(float dt) {
         }
     }
     if (beforeFrame) beforeFrame();
-    if (!config_.headless) PumpEvents();
+    if (!config_.headless) {
+        PumpEvents();
+        FollowOutputSize();
+    }
     if (paused_) dt = 0.f;
     Time::Advance(dt);
     Input::Get().BeginFrame();

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/app/FramePacer.h"
+#include "engine/app/WindowPlacement.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct AppConfig {
     int height = 0;
     float aspect = 9.f / 16.f;  // the portrait viewport
     std::string title = "Vorpane";
+    // Where the window's place is remembered between runs; empty: nowhere.
+    std::string placementFile;
+    enum class Fullscreen { Remembered, On, Off } fullscreen = Fullscreen::Remembered;
 };
 
 // The frame loop: input, update hooks, timers and tweens, frame hooks
@@ -64,6 +69,12 @@ public:
 private:
     void PumpEvents();
     void ToggleFullscreen();
+    // Lays the viewport out again when the output's size changed: without a
+    // window manager no resize event follows a fullscreen switch.
+    void FollowOutputSize();
+    void RememberWindowedPlace();
+    bool IsFullscreen() const;
+    void SavePlacement();
     // A window that is neither hidden nor minimised: only then is a frame drawn.
     bool WindowShown() const;
     AppConfig config_;
@@ -74,6 +85,8 @@ private:
     bool mouseDown_ = false;
     bool paused_ = false;
     FramePacer pacer_;
+    int laidOutW_ = 0, laidOutH_ = 0;
+    std::optional<WindowPlacement> windowed_;  // the last windowed place
 };
 
 }  // namespace engine

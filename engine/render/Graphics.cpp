@@ -184,6 +184,17 @@ struct Graphics::Impl {
             drawnValid = false;
             return false;
         }
+        if (surfaceWindow && !unsent.empty()) {
+            // Regions kept from a frame of another size must not reach past
+            // the window's image (X refuses that and ends the program).
+            SDL_Rect all{0, 0, 0, 0};
+            SDL_GetRendererOutputSize(renderer, &all.w, &all.h);
+            std::vector<SDL_Rect> inside;
+            for (const SDL_Rect& r : unsent)
+                if (SDL_Rect clipped; SDL_IntersectRect(&r, &all, &clipped)) inside.push_back(clipped);
+            unsent.swap(inside);
+            if (unsent.empty()) unsentWhole = true;
+        }
         if (!surfaceWindow || unsentWhole || unsent.empty()) {
             pixelsSent += static_cast<int64_t>(size.x) * size.y;
         } else {
@@ -478,13 +489,15 @@ static bool InitCommon() {
     return true;
 }
 
-bool Graphics::InitWindow(const std::string& title, int w, int h) {
+bool Graphics::InitWindow(const std::string& title, int w, int h, std::optional<std::pair<int, int>> at) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SDL video: ") + SDL_GetError());
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    int x = at ? at->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = at ? at->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    impl_->window = SDL_CreateWindow(title.c_str(), x, y, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         Log::Error(std::string("window: ") + SDL_GetError());

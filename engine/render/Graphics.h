@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ enum class TextAlign { Left, Center, Right };
 class Graphics {
 public:
     static Graphics& Get();
-    bool InitWindow(const std::string& title, int w, int h);
+    // x, y: the window's place on the desktop; centred when not given.
+    bool InitWindow(const std::string& title, int w, int h, std::optional<std::pair<int, int>> at = std::nullopt);
     bool InitOffscreen(int w, int h);
     void Shutdown();
     bool ready() const;
