@@ -5,6 +5,7 @@
 #include "services/AdNetworkSetup.h"
 
 #include "core/AudioSwitches.h"
+#include "core/BackKey.h"
 #include "core/NoticeComponent.h"
 #include "services/AndroidUtils.h"
 #include "engine/app/Application.h"
@@ -55,6 +56,7 @@ void GameBoot::RegisterAll() {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     StorageNotice::Install();
+    BackKey::Install();
     for (const char* s : {"LoadingScene", "StartScene", "GameScene", "LevelScene", "LoadingResourcesScene"}) RegisterScene(s);
     RegisterScene("LeaderboardScene");
     for (const char* s : {"EditorLevelScene", "MyLevelScene"}) RegisterScene(s);
