@@ -22,6 +22,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "levelformat/ChallengeContent.h"
+#include "levelformat/LevelFormat.h"
+#include "online/LevelMan.h"
 #include "progression/AppConstant.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
@@ -74,7 +77,10 @@ void EditorScene::Bind(engine::PrefabRefs& refs) {
     refs.BindButton("btnClear", this, &EditorScene::OnClearClicked);
     if (auto* b = refs.Get<engine::Button>("btnModeGrid")) b->onClick = [this] { SetMode(Mode::Grid); };
     if (auto* b = refs.Get<engine::Button>("btnModeLayout")) b->onClick = [this] { SetMode(Mode::Layout); };
-    if (auto* b = refs.Get<engine::Button>("btnHome")) b->onClick = [] { engine::SceneManager::Get().LoadScene("StartScene"); };
+    if (auto* b = refs.Get<engine::Button>("btnHome")) b->onClick = [] {
+            LevelMan::Instance()->EndEditLevel();
+            engine::SceneManager::Get().LoadScene("StartScene");
+        };
 }
 
 void EditorScene::Awake() {
@@ -98,6 +104,13 @@ void EditorScene::Start() {
     CountBlocks();
     ShowHint();
     engine::Timeline::Get().After(0.2f, [this] {
+        // The player's own level, sent here to be edited: its board and lines
+        // once; afterwards (back from a try) the tried level as for any other.
+        auto* lm = LevelMan::Instance();
+        if (lm->editServerConfig && !lm->IsTryLevel()) {
+            OpenPlayersLevel(*lm->editServerConfig);
+            return;
+        }
         if (auto config = GameMan::Instance()->levelConfig) InitLevelConfig(*config);
     }, this);
     fps->SetActive(false);
@@ -359,6 +372,28 @@ void EditorScene::InitLevelConfig(const LevelConfig& config) {
     }
     ShowHint();
     if (layoutMode) layoutMode->LoadFrom(config);
+}
+
+void EditorScene::OpenPlayersLevel(const ServerLevelConfig& level) {
+    try {
+        ChallengeLevel read = ChallengeContent::Read(level.content, "level " + std::to_string(level._id));
+        auto config = std::make_shared<LevelConfig>();
+        config->id = level._id;
+        int id = 1;
+        for (const ChallengeLine& line : read.lines) {
+            LineHint hint;
+            hint.id = id++;
+            hint.points = {PointPos::Stored(line.start.x, line.start.y), PointPos::Stored(line.end.x, line.end.y)};
+            config->lineHints.push_back(hint);
+        }
+        config->layout = std::make_shared<LevelLayout>(read.layout);
+        LevelMan::Instance()->TryLevel(config);
+        SetMode(Mode::Layout);
+        InitLevelConfig(*config);
+    } catch (const LevelFormatError& e) {
+        engine::Log::Warning(std::string("editor: the level to edit is no board: ") + e.what());
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("level_not_loaded"), nullptr);
+    }
 }
 
 LevelConfigPtr EditorScene::CreateLevelConfig() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "online/ServerRecords.h"
 #include "engine/scene/Component.h"
 #include "game/GameStep.h"
 #include "progression/ConfigRecords.h"
@@ -85,6 +86,9 @@ public:
 
     void InitLevelConfig(const LevelConfig& config);
     LevelConfigPtr CreateLevelConfig() const;
+    // Opens a level of the player's from the server in the layout mode; its
+    // Upload then replaces that level.
+    void OpenPlayersLevel(const ServerLevelConfig& level);
 
     int columns() const;
     int rows() const;

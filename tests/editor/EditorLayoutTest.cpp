@@ -1,10 +1,13 @@
+#include "core/DialogManager.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorLayoutMode.h"
 #include "editor/EditorTexts.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Keyboard.h"
 #include "engine/scene/Scene.h"
+#include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
+#include "online/LevelMan.h"
 #include "online/HttpManager.h"
 #include "progression/ConfigMan.h"
 #include "progression/GameMan.h"
@@ -200,6 +203,36 @@ TEST_F(EditorLayout, ATriedBoardComesBackWithTheLinesItsTrySaved) {
     EXPECT_EQ(editor()->lineHints.size(), 1u);
     ASSERT_NE(editor()->layoutMode, nullptr);
     EXPECT_EQ(editor()->layoutMode->draft().layout().actors.size(), 2u);
+}
+
+TEST_F(EditorLayout, APlayersLevelSentToBeEditedOpensWithItsBoardAndLinesUntilHome) {
+    ChallengeLevel level;
+    level.layout = LevelFormat::Load(LevelFormat::ReadLayoutText(8), "level 8");
+    level.lines = {{{-3.f, 0.5f}, {3.f, -0.5f}}, {{0.2f, 4.f}, {-0.2f, -4.f}}};
+    ServerLevelConfig mine;
+    mine._id = 77;
+    mine.content = ChallengeContent::Write(level);
+    LevelMan::Instance()->EditLevel(mine);
+    game.LoadScene("EditorScene");
+    game.RunSeconds(0.3f);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->mode, EditorScene::Mode::Layout);
+    EXPECT_EQ(editor()->currentLevelId, 77);
+    ASSERT_EQ(editor()->lineHints.size(), 2u);
+    EXPECT_EQ(editor()->lineHints[1].points[0].x, 0.2f);
+    EXPECT_EQ(editor()->layoutMode->draft().layout(), level.layout);
+    ASSERT_TRUE(LevelMan::Instance()->editServerConfig) << "an upload replaces this level";
+    Press("btnHome");
+    EXPECT_FALSE(LevelMan::Instance()->editServerConfig) << "leaving the editor ends the edit";
+    EXPECT_FALSE(LevelMan::Instance()->IsTryLevel());
+
+    // Content that is no board is told, never opened.
+    mine.content = R"({"width":0,"height":0,"bricks":[],"hints":[]})";
+    LevelMan::Instance()->EditLevel(mine);
+    game.LoadScene("EditorScene");
+    game.RunSeconds(0.3f);
+    EXPECT_TRUE(DialogManager::Instance()->HasDialog());
+    LevelMan::Instance()->EndEditLevel();
 }
 
 }  // namespace
