@@ -26,6 +26,7 @@
 #include "game/LevelBuilder.h"
 #include "game/LevelComponent.h"
 #include "levelformat/LevelFormat.h"
+#include "online/HttpMan.h"
 #include "online/LevelMan.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
@@ -36,6 +37,7 @@
 #include "services/RateManager.h"
 #include "skins/VorpaneSkinComponent.h"
 #include "store/ItemCount.h"
+#include "store/ItemUseMarks.h"
 #include "store/StoreMan.h"
 
 #include <glm/geometric.hpp>
@@ -115,8 +117,9 @@ void VorpaneGameScene::Start() {
     auto* gm = GameMan::Instance();
     levelListType = gm->levelListType;
 
-    // Interim: challenges arrive with the online work; none is played yet.
-    if (!gm->tryLevel) {
+    if (!gm->tryLevel && LevelMan::Instance()->IsPlayingChallenge()) {
+        if (!StartChallenge()) return;
+    } else if (!gm->tryLevel) {
         auto* cm = ConfigMan::Instance();
         std::string group = PlayerMan::Instance()->GetLevelGroup();
         gm->levelConfig = cm->GetLevelConfig(gm->currentLevel, levelListType, group);
@@ -139,13 +142,36 @@ void VorpaneGameScene::Start() {
     Init();
     if (!level_) return;
 
-    if (gm->tryLevel || PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id) ||
-        IsTutorialLevel(config->id))
+    if (gm->tryLevel || ItemUseMarks::IsInUse(ItemType::HINT, levelListType, config->id) || IsTutorial())
         DrawHintLine();
 
     AnalyseManager::Instance()->SetValue("Scene", "GameScene" + std::to_string(config->id));
     if (ruleCaption && !gm->tryLevel)
-        ruleCaption->OnLevelStart(config->id, IsHasPlayer(ndPlayers, PlayerType::Grass), KindsOf(ndPlayers).OneKind());
+        ruleCaption->OnLevelStart(IsChallenge() ? 0 : config->id, IsHasPlayer(ndPlayers, PlayerType::Grass), KindsOf(ndPlayers).OneKind());
+}
+
+bool VorpaneGameScene::StartChallenge() {
+    auto* gm = GameMan::Instance();
+    const ServerLevelConfig* current = LevelMan::Instance()->GetCurrentLevelConfig();
+    std::string why = current ? "" : "no challenge at that place of the list";
+    if (current) {
+        try {
+            gm->levelConfig = current->CreateLevelConfig();
+            serverConfig = *current;
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+    }
+    if (!why.empty()) {
+        // Refused before anything is built: the player picks another one.
+        engine::Log::Warning("GameScene: challenge not played: " + why);
+        gameStep = GameStep::End;
+        NoticeComponent::CreateAndPopYes(engine::Localization::Get("challenge_unplayable"),
+                                         [] { engine::SceneManager::Get().LoadScene("EditorLevelScene"); });
+        return false;
+    }
+    HttpMan::Instance()->AddChallengeLevelCount(gm->levelConfig->id, nullptr);
+    return true;
 }
 
 void VorpaneGameScene::Init() {
@@ -204,7 +230,8 @@ void VorpaneGameScene::InitViews() {
     ndHintView->SetActive(false);
     ndCurrentDiamonds->SetActive(false);
     lblCurrentDiamonds->SetText("0");
-    ndSkip->SetActive(GameMan::Instance()->failCount > 2);
+    // Skipping moves the normal progress on: never offered in a challenge.
+    ndSkip->SetActive(!IsChallenge() && GameMan::Instance()->failCount > 2);
     SpreadBottomBar();
     InitHandGuide();
 }
@@ -223,7 +250,7 @@ void VorpaneGameScene::SpreadBottomBar() {
 }
 
 void VorpaneGameScene::InitHandGuide() {
-    if (IsTutorialLevel(config->id) && !config->lineHints.empty()) {
+    if (IsTutorial() && !config->lineHints.empty()) {
         handGuide->SetActive(true);
         handGuide->GetComponent<GuidePath>()->InitPath(config->lineHints[0].points);
     } else {
@@ -254,13 +281,13 @@ void VorpaneGameScene::OnHintClicked() {
     Play("button");
     auto* gm = GameMan::Instance();
     auto* pm = PlayerMan::Instance();
-    if (pm->IsItemUse(ItemType::HINT, levelListType, config->id)) {
+    if (ItemUseMarks::IsInUse(ItemType::HINT, levelListType, config->id)) {
         DrawHintLine();
         return;
     }
     // A hint the player holds is spent before a video is asked for.
     if (pm->UseItem(ItemType::HINT) || AppConstant::IsDebug) {
-        pm->SetItemUse(ItemType::HINT, gm->levelListType, gm->levelConfig->id);
+        ItemUseMarks::SetInUse(ItemType::HINT, gm->levelListType, gm->levelConfig->id);
         DrawHintLine();
         return;
     }
@@ -269,7 +296,7 @@ void VorpaneGameScene::OnHintClicked() {
         auto* scene = self.get();
         if (!ok || !scene) return;
         auto* g = GameMan::Instance();
-        PlayerMan::Instance()->SetItemUse(ItemType::HINT, g->levelListType, g->levelConfig->id);
+        ItemUseMarks::SetInUse(ItemType::HINT, g->levelListType, g->levelConfig->id);
         scene->DrawHintLine();
     });
 }

@@ -4,6 +4,7 @@
 #include "game/GameStep.h"
 #include "game/BoardTracker.h"
 #include "game/Player.h"
+#include "online/ServerRecords.h"
 #include "profile/ItemType.h"
 #include "progression/ConfigRecords.h"
 #include "progression/LevelListType.h"
@@ -12,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,6 @@ class InputField;
 class DottedLine;
 class RuleCaption;
 class LevelComponent;
-struct ServerLevelConfig;
 
 // The controller of "GameScene": one attempt at one level.
 class VorpaneGameScene : public engine::Component {
@@ -62,7 +63,7 @@ public:
     // State of the attempt.
     GameStep gameStep = GameStep::None;
     LevelConfigPtr config;
-    const ServerLevelConfig* serverConfig = nullptr;
+    std::optional<ServerLevelConfig> serverConfig;  // the challenge being played
     LevelListType levelListType = LevelListType::Normal;
     int targetSliceCount = 1;
     int currentSliceCount = 0;
@@ -88,6 +89,8 @@ public:
 
     void Init();
     void InitLevelConfig();
+    // The chosen challenge as the level to play; false (with a notice back to the lobby) when it cannot be played.
+    bool StartChallenge();
     void InitViews();
     void InitHandGuide();
     void SpreadBottomBar();
@@ -106,6 +109,9 @@ public:
 
     // Levels that teach: their hint and the guiding hand show by themselves.
     static bool IsTutorialLevel(int id);
+    bool IsChallenge() const { return serverConfig.has_value(); }
+    // A challenge's id is the server's: rules keyed by a normal level's id never apply to it.
+    bool IsTutorial() const { return !IsChallenge() && IsTutorialLevel(config->id); }
     bool HasTopUI() const;
     // The remember item needs a remembered line of this level; the others can always be used.
     bool CanUseItem(ItemType type) const;

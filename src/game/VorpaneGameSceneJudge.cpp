@@ -15,6 +15,7 @@
 #include "game/Player.h"
 #include "game/VorpaneGameScene.h"
 #include "online/LevelMan.h"
+#include "store/ItemUseMarks.h"
 #include "profile/PlayerMan.h"
 #include "progression/AppConstant.h"
 #include "progression/GameMan.h"
@@ -208,6 +209,9 @@ void VorpaneGameScene::OnWin() {
     bool hasReward = false;
     if (gm->tryLevel) {
         cacheLineHints = lineHints;
+    } else if (IsChallenge()) {
+        // No normal progress, reward or stars: the server hears of the first win.
+        LevelMan::Instance()->OnChallengeWon(config->id);
     } else {
         int reached = gm->IsStageLevel() ? PlayerMan::Instance()->GetStageLevel(gm->levelListType)
                                          : PlayerMan::Instance()->GetPlayer().level;
@@ -217,7 +221,9 @@ void VorpaneGameScene::OnWin() {
         } else {
             gm->GameWinWithReplay();
         }
+        int starsBefore = PlayerMan::Instance()->GetPlayer().starCount;
         RecordStars();
+        if (PlayerMan::Instance()->GetPlayer().starCount > starsBefore) LevelMan::ReportStars();
     }
     engine::Timeline::Get().After(0.6f, [this, hasReward] {
         auto next = [self = engine::Ref<VorpaneGameScene>(this), hasReward] {
@@ -236,21 +242,31 @@ void VorpaneGameScene::ShowWinDialog(bool hasReward) {
         return;
     }
     int levelId = config->id;
-    auto* dialog = VorpaneSuccessComponent::CreateAndPop(
-        levelId, LevelMan::Instance()->IsPlayingChallenge(), hasReward, currentDiamonds,
-        [] { GameMan::Instance()->EnterNextLevel(); },
-        [levelId] {
-            GameMan::Instance()->currentLevel = levelId;
-            engine::SceneManager::Get().LoadScene("GameScene");
-        });
+    VorpaneSuccessComponent* dialog = nullptr;
+    if (IsChallenge()) {
+        dialog = VorpaneSuccessComponent::CreateAndPop(
+            levelId, true, false, 0,
+            [] {
+                auto* lm = LevelMan::Instance();
+                lm->EnterNextLevel();
+                engine::SceneManager::Get().LoadScene(lm->HasNextChallenge() ? "GameScene" : "EditorLevelScene");
+            },
+            [] { engine::SceneManager::Get().LoadScene("GameScene"); });
+    } else {
+        dialog = VorpaneSuccessComponent::CreateAndPop(
+            levelId, false, hasReward, currentDiamonds, [] { GameMan::Instance()->EnterNextLevel(); },
+            [levelId] {
+                GameMan::Instance()->currentLevel = levelId;
+                engine::SceneManager::Get().LoadScene("GameScene");
+            });
+    }
     if (dialog) dialog->ShowStars(earnedStars);
 }
 
 void VorpaneGameScene::RecordStars() {
     if (LevelMan::Instance()->IsPlayingChallenge()) return;
     // A tutorial's hint is the lesson, not help the player chose.
-    bool hintUsed = !IsTutorialLevel(config->id) &&
-                    PlayerMan::Instance()->IsItemUse(ItemType::HINT, levelListType, config->id);
+    bool hintUsed = !IsTutorial() && ItemUseMarks::IsInUse(ItemType::HINT, levelListType, config->id);
     earnedStars = LevelStars::ForWin(hintUsed, rememberUsed);
     LevelStars::Record(levelListType, config->id, earnedStars);
     engine::Log::Info("LevelStars:" + std::to_string(config->id) + "," + std::to_string(earnedStars));

@@ -41,6 +41,9 @@ public:
     // JSON is shown by its size alone, as it cannot be masked.
     static std::string MaskedBody(const std::string& bodyJsonString);
 
+    // Requests sent and not yet answered (a script's wait-server holds on it).
+    size_t InFlight() const { return requests_.size(); }
+
     void Update() override;
     void OnDestroy() override;
 

@@ -58,6 +58,13 @@ void LevelMan::FetchMyLevels(Fetched callback) {
     });
 }
 
+void LevelMan::OnChallengeWon(int id) {
+    auto* pm = PlayerMan::Instance();
+    if (pm->IsWonChallenge(id)) return;
+    pm->SetWonChallenge(id);
+    HttpMan::Instance()->AddLevelWinCount(id, nullptr);
+}
+
 void LevelMan::Update() {
     auto due = std::move(nextFrame_);
     nextFrame_.clear();

@@ -1,11 +1,13 @@
 #pragma once
 #include "core/SceneSingleton.h"
 #include "online/ServerRecords.h"
+#include "profile/ItemType.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,12 @@ public:
     void TryLogin(Ended endAction, bool popup);
     // Logs in when needed, then uploads `data` (challenge content) or replaces the level being edited.
     void TryUploadLevel(const std::string& data);
+    // Items in use on a challenge, by its server id; never mixed with a normal level's marks.
+    bool IsChallengeItemUse(ItemType type, int id) const { return challengeItemUse_.count({type, id}) > 0; }
+    void SetChallengeItemUse(ItemType type, int id) { challengeItemUse_.insert({type, id}); }
+    // A challenge won: the first win of each is counted on the server.
+    void OnChallengeWon(int id);
+
     // Runs `action` at the next frame (from a dialog being destroyed, say).
     void RunNextFrame(std::function<void()> action) { nextFrame_.push_back(std::move(action)); }
     void Update() override;
@@ -67,4 +75,5 @@ private:
     int levelIdx_ = 0;
     bool playingChallenge_ = false;
     std::vector<std::function<void()>> nextFrame_;
+    std::set<std::pair<ItemType, int>> challengeItemUse_;
 };

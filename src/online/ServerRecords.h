@@ -105,6 +105,8 @@ std::string ToBody(const LevelIdOnly& p);
 
 // --- replies ---
 
+struct LevelConfig;
+
 // One player-made level as the server keeps it; `content` is the level's own
 // JSON text, handed over untouched.
 struct ServerLevelConfig {
@@ -113,6 +115,11 @@ struct ServerLevelConfig {
     int32_t likeCount = 0, challengeCount = 0, winCount = 0;
     std::string createdAt;
     bool deleted = false, approved = false;
+
+    // The level the game plays: `_id` as its id, the board and solution lines
+    // of `content`. Throws LevelFormatError saying why when the content is not
+    // a playable board.
+    std::shared_ptr<LevelConfig> CreateLevelConfig() const;
 };
 // One row of a board, in the server's short names.
 struct ServerLeaderboardConfig {

@@ -78,6 +78,8 @@ struct PlayerInfo {
     OptMap<LevelListType, std::map<int32_t, int32_t>> stageLevelStarMap;
     bool disable3StarTips = false;
     bool showedMultiLineGuide = false;
+    // Challenges (server ids) won at least once; absent in older profiles: none.
+    std::optional<std::vector<int32_t>> wonChallengeList;
 
     bool operator==(const PlayerInfo&) const = default;
 

@@ -72,6 +72,7 @@ void VisitFields(P& p, V&& v) {
     v("stageLevelStarMap", p.stageLevelStarMap);
     v("disable3StarTips", p.disable3StarTips);
     v("showedMultiLineGuide", p.showedMultiLineGuide);
+    v("wonChallengeList", p.wonChallengeList);
 }
 
 // --- map keys ------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
     bool IsLiked(int id) const;
     void SetPlayedChallenge(int id);
     bool IsPlayedChallenge(int id) const;
+    void SetWonChallenge(int id);
+    bool IsWonChallenge(int id) const;
     std::string GetGroup(ABTestType type) const;      // "a" when none is stored
     std::string GetRealGroup(ABTestType type) const;  // "" when none is stored
     void SetGroup(ABTestType type, const std::string& group);

@@ -82,3 +82,15 @@ void PlayerMan::SetGroup(ABTestType type, const std::string& group) {
     AnalyseManager::Instance()->TrackEvent("AB" + testName, {{"group", GetGroup(type)}});
     FlushToStorage();
 }
+
+void PlayerMan::SetWonChallenge(int id) {
+    if (IsWonChallenge(id)) return;
+    if (!player.wonChallengeList) player.wonChallengeList.emplace();
+    player.wonChallengeList->push_back(id);
+    FlushToStorage();
+}
+
+bool PlayerMan::IsWonChallenge(int id) const {
+    const auto& list = player.wonChallengeList;
+    return list && std::find(list->begin(), list->end(), id) != list->end();
+}

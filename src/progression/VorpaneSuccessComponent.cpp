@@ -16,6 +16,7 @@
 #include "progression/Constant.h"
 #include "progression/GameMan.h"
 #include "services/AdsManager.h"
+#include "services/AnalyseManager.h"
 #include "skins/VorpanePurchaseSkinComponent.h"
 #include "store/BoxComponent.h"
 #include "store/CoinsManager.h"
@@ -127,7 +128,7 @@ void VorpaneSuccessComponent::InitWith(int level, bool challenge, bool reward, i
     }
     ShowStars(0);
 
-    engine::Timeline::Get().After(0.5f, [] { GameMan::Instance()->ShowRate(); }, this);
+    if (!isChallenge) engine::Timeline::Get().After(0.5f, [] { GameMan::Instance()->ShowRate(); }, this);
     AdsManager::Instance()->ShowBannerAd("bottom");
 }
 
@@ -179,10 +180,12 @@ void VorpaneSuccessComponent::OnNextWithoutClaimClicked() {
     if (isClaiming) return;  // a claim under way goes on by itself
     isClaiming = true;
     if (isChallenge && LevelMan::Instance()->IsPlayingChallenge()) {
-        // No challenge follows another until the online levels are played.
-        Close();
-        LoadScene("EditorLevelScene");
-        return;
+        if (!LevelMan::Instance()->HasNextChallenge()) {
+            Close();
+            LoadScene("EditorLevelScene");
+            return;
+        }
+        AnalyseManager::Instance()->TrackEvent("EnterChallenge", {{"place", "next"}});
     }
     AfterClaim();
 }
@@ -340,7 +343,8 @@ void VorpaneSuccessComponent::AfterCheckTrySkin() {
         CloseAndEnterNext();
         return;
     }
-    if (!PlayerMan::Instance()->GetPlayer().removeAds) {
+    // The free skin is offered by the normal level's number: never after a challenge.
+    if (!isChallenge && !PlayerMan::Instance()->GetPlayer().removeAds) {
         Self self(this);
         Action closed = Once([self] {
             if (auto* s = self.get()) s->AfterGetSkin();
@@ -351,7 +355,7 @@ void VorpaneSuccessComponent::AfterCheckTrySkin() {
 }
 
 void VorpaneSuccessComponent::AfterGetSkin() {
-    if (hasReward && levelId > 0 && levelId % 8 == 0) {
+    if (hasReward && !isChallenge && levelId > 0 && levelId % 8 == 0) {
         Self self(this);
         followUps.boxRoom([self] {
             if (auto* s = self.get()) s->CloseAndEnterNext();

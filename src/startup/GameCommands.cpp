@@ -5,6 +5,7 @@
 #include "core/NoticeComponent.h"
 #include "cross/CrossScriptCommands.h"
 #include "editor/EditorScriptCommands.h"
+#include "online/ChallengeScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/scene/GameObject.h"
@@ -102,4 +103,5 @@ void RegisterGameScriptCommands() {
         });
     RegisterShopScriptCommands();
     RegisterCommunityScriptCommands();
+    RegisterChallengeScriptCommands();
 }

@@ -1,5 +1,7 @@
 #include "store/ItemCount.h"
 
+#include "store/ItemUseMarks.h"
+
 #include "core/AudioPlayer.h"
 #include "core/TTEventDispatcher.h"
 #include "engine/json/Json.h"
@@ -64,10 +66,10 @@ void ItemCount::OnUseItemClicked() {
         return;
     }
     int level = scene->config->id;
-    bool inUse = pm->IsItemUse(type, gm->levelListType, level);
+    bool inUse = ItemUseMarks::IsInUse(type, gm->levelListType, level);
     if (scene->CanUseItem(type) && !inUse && count > 0) {
         pm->UseItem(type);
-        pm->SetItemUse(type, gm->levelListType, level, true);
+        ItemUseMarks::SetInUse(type, gm->levelListType, level);
         scene->UseItem(type);
     } else if (count <= 0) {
         VorpaneShopComponent::CreateAndPop(ShopType::Item);

@@ -89,7 +89,8 @@ TEST(PlayerInfoCodec, ANewProfileIsWrittenCompactInFieldOrder) {
         "levelStarMap", "energyCount", "unlimitedEnergyEndTime", "lastAddEnergyTime", "pigBankCount",
         "pigBankEndTime", "hasBeenVIP", "isVIP", "vipEndTime", "vipStartTime", "currentVIPDay",
         "vipRewardsClaimedDict", "starCount", "ballPackPurchased", "propPackPurchased", "trySkinDict",
-        "unlockStageMap", "stageLevelMap", "stageLevelStarMap", "disable3StarTips", "showedMultiLineGuide"};
+        "unlockStageMap", "stageLevelMap", "stageLevelStarMap", "disable3StarTips", "showedMultiLineGuide",
+        "wonChallengeList"};
     EXPECT_EQ(Members(text), order);
 }
 
