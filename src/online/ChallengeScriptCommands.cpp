@@ -1,5 +1,6 @@
 #include "online/ChallengeScriptCommands.h"
 
+#include "core/Utils.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StrictNumber.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 constexpr int kHoldSeconds = 20;
+constexpr int kQuietFrames = 5;
 
 bool ShippedLevel(const Args& args, int& level, std::string& error) {
     long long last = static_cast<long long>(ConfigMan::Instance()->levelConfigs.size());
@@ -117,7 +119,13 @@ void RegisterChallengeScriptCommands() {
                 error = "wait-server takes no arguments";
                 return false;
             }
-            HoldUntil("wait-server", [] { return HttpManager::Instance()->InFlight() == 0; });
+            // Quiet for a few frames, no busy indicator: a chain (login, then upload) has ended.
+            auto quietFrames = std::make_shared<int>(0);
+            HoldUntil("wait-server", [quietFrames] {
+                bool busy = HttpManager::Instance()->InFlight() > 0 || Utils::Instance()->loading();
+                *quietFrames = busy ? 0 : *quietFrames + 1;
+                return *quietFrames >= kQuietFrames;
+            });
             return true;
         },
         [](const Args& args, std::string& error) {

@@ -66,6 +66,8 @@ void FacebookManager::FBLogin(LoginDone callback) {
     // The login screen must not be covered by an interstitial when it returns.
     AdsManager::Instance()->DisableInterstitialWithTime(kNoInterstitialSeconds);
     fbLoginCallback = std::move(callback);
+    // The answer comes as a message to the start-up's receiver: made here when a run skipped it.
+    if (!NativeCallBack::_inited) NativeCallBack::Create();
     NativeCallBack::facebookLoginHandler = [](const std::string& t) { Instance()->OnFBLoginResponse(t); };
     AndroidUtils::Instance()->CallStatic("facebookLogin");
 }
@@ -73,6 +75,7 @@ void FacebookManager::FBLogin(LoginDone callback) {
 void FacebookManager::Share(const std::string& url, const std::string& image, const std::string& message,
                             ShareDone callback) {
     fbShareCallback = std::move(callback);
+    if (!NativeCallBack::_inited) NativeCallBack::Create();
     NativeCallBack::facebookShareHandler = [](const std::string& t) { Instance()->OnFBShareResponse(t); };
     AndroidUtils::Instance()->CallStatic("facebookShare", {url, image, message});
 }
