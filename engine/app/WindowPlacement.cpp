@@ -28,11 +28,17 @@ std::optional<WindowPlacement> WindowPlacement::Read(const std::string& file) {
 bool WindowPlacement::Write(const std::string& file) const {
     Json j = {{"x", x}, {"y", y}, {"width", width}, {"height", height}, {"fullscreen", fullscreen}};
     std::string temp = file + ".tmp";
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::trunc);
-        if (!(out << j.dump(2) << "\n")) return false;
+        written = static_cast<bool>(out << j.dump(2) << "\n");
+        out.close();
+        written = written && !out.fail();
     }
-    return std::rename(temp.c_str(), file.c_str()) == 0;
+    // A full disk keeps the old file and leaves no half-written one beside it.
+    if (written && std::rename(temp.c_str(), file.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 WindowPlacement WindowPlacement::FittedTo(const std::vector<Area>& displays) const {

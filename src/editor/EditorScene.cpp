@@ -22,7 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
 #include "online/LevelMan.h"
 #include "progression/AppConstant.h"
@@ -376,17 +375,7 @@ void EditorScene::InitLevelConfig(const LevelConfig& config) {
 
 void EditorScene::OpenPlayersLevel(const ServerLevelConfig& level) {
     try {
-        ChallengeLevel read = ChallengeContent::Read(level.content, "level " + std::to_string(level._id));
-        auto config = std::make_shared<LevelConfig>();
-        config->id = level._id;
-        int id = 1;
-        for (const ChallengeLine& line : read.lines) {
-            LineHint hint;
-            hint.id = id++;
-            hint.points = {PointPos::Stored(line.start.x, line.start.y), PointPos::Stored(line.end.x, line.end.y)};
-            config->lineHints.push_back(hint);
-        }
-        config->layout = std::make_shared<LevelLayout>(read.layout);
+        LevelConfigPtr config = level.CreateLevelConfig();
         LevelMan::Instance()->TryLevel(config);
         SetMode(Mode::Layout);
         InitLevelConfig(*config);
