@@ -4,6 +4,7 @@
 // Every phase is bounded in requests and in time.
 //
 //   server_bench [--database URL] [--clients N] [--seconds S] [--max-requests N] [--server-core C]
+//                [--only login|list|stars|board]   (one kind alone, to profile it)
 #include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
 #include "support/ServerProcess.h"
@@ -284,6 +285,7 @@ int main(int argc, char** argv) {
     int clients = 8;
     Run run;
     int serverCore = 0;
+    int only = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--database") database = v;
@@ -291,6 +293,15 @@ int main(int argc, char** argv) {
         else if (a == "--seconds") run.seconds = std::clamp(std::stod(v), 0.5, 60.0);
         else if (a == "--max-requests") run.maxRequests = std::clamp<uint64_t>(std::stoull(v), 100, 2000000);
         else if (a == "--server-core") serverCore = std::stoi(v);
+        else if (a == "--only") {
+            const char* const names[kKinds] = {"login", "list", "stars", "board"};
+            for (int k = 0; k < kKinds; ++k)
+                if (v == names[k]) only = k;
+            if (only < 0) {
+                std::fprintf(stderr, "--only takes login, list, stars or board\n");
+                return 2;
+            }
+        }
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
@@ -324,6 +335,14 @@ int main(int argc, char** argv) {
     int listed = Seed(run, server.operatorPort(), 150);
     std::printf("seeded %d approved levels\n", listed);
     Phase("warm-up", {run.port, run.caFile, run.appSecret, 1.0, 5000}, clients, {{1, 1, 1, 1}}, clientCores);
+    if (only >= 0) {
+        Mix mix{{0, 0, 0, 0}};
+        mix.weight[only] = 1;
+        Figures f = Phase(kKindNames[only], run, clients, mix, clientCores);
+        server.Stop();
+        std::printf("\n%s_us_per_request %.1f\n", kKindNames[only], 1e6 / std::max(1.0, f.perSecond));
+        return f.failed == 0 ? 0 : 1;
+    }
     Figures mixed = Phase("mixed (logins 20%, lists 30%, star updates 25%, boards 25%)", run, clients,
                           {{20, 30, 25, 25}}, clientCores);
     Figures logins = Phase("logins only", run, clients, {{1, 0, 0, 0}}, clientCores);

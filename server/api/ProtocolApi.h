@@ -1,5 +1,6 @@
 #pragma once
 #include "api/GameApi.h"
+#include "api/LevelListReply.h"
 #include "api/ProtocolErrno.h"
 #include "api/ProtocolSettings.h"
 #include "storage/Storage.h"
@@ -37,6 +38,7 @@ private:
     ApiResponse Upload(const ApiRequest& request, const Caller& caller);
     ApiResponse Edit(const ApiRequest& request, const Caller& caller);
     ApiResponse Delete(const ApiRequest& request, const Caller& caller);
+    ApiResponse LevelList(const std::vector<LevelRecord>& levels);
     ApiResponse MyList(const Caller& caller);
     ApiResponse List(const ApiRequest& request);
     ApiResponse CountOnce(const ApiRequest& request, CountKind kind);
@@ -61,6 +63,7 @@ private:
     Storage& storage_;
     ProtocolSettings settings_;
     std::atomic<int64_t> nextPurge_{0};
+    QuotedContents quotedContents_;
 };
 
 // A reply refusing with `code` and a message; `status` 200 unless the HTTP

@@ -2,46 +2,15 @@
 // counts made once a day, and moderation.
 #include "api/ProtocolApi.h"
 
+#include "api/LevelListReply.h"
 #include "api/ServerCrypto.h"
 #include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
 #include "online/ServerRecords.h"
 
-#include <ctime>
 #include <optional>
 
 namespace {
-
-std::string IsoTime(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-ServerLevelConfig ToConfig(const LevelRecord& level) {
-    ServerLevelConfig c;
-    c._id = level.id;
-    c.playerId = level.playerId;
-    c.playerName = level.playerName;
-    c.content = level.content;
-    c.likeCount = level.likeCount;
-    c.challengeCount = level.challengeCount;
-    c.winCount = level.winCount;
-    c.createdAt = IsoTime(level.createdAt);
-    c.deleted = level.deleted;
-    c.approved = level.approved;
-    return c;
-}
-
-ApiResponse LevelList(const std::vector<LevelRecord>& levels) {
-    FetchLevelsResult result;
-    result.data = std::make_shared<std::vector<ServerLevelConfig>>();
-    for (const auto& level : levels) result.data->push_back(ToConfig(level));
-    return ApiResponse{200, ToReply(result)};
-}
 
 ApiResponse Done(const std::string& message = {}) {
     BaseResult result;
@@ -130,6 +99,10 @@ ApiResponse ProtocolApi::Delete(const ApiRequest& request, const Caller& caller)
     case DeleteOutcome::NotOwner: return Refusal(ProtocolErrno::NotOwner, "the level is another player's");
     }
     return Malformed();
+}
+
+ApiResponse ProtocolApi::LevelList(const std::vector<LevelRecord>& levels) {
+    return ApiResponse{200, WriteLevelListReply(levels, quotedContents_)};
 }
 
 ApiResponse ProtocolApi::MyList(const Caller& caller) {

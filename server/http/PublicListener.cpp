@@ -40,7 +40,9 @@ ApiRequest PublicListener::ToApiRequest(const httplib::Request& req, bool operat
     return r;
 }
 
-void PublicListener::Write(const ApiResponse& answer, httplib::Response& res) {
+void PublicListener::Write(ApiResponse&& answer, httplib::Response& res) {
     res.status = answer.status;
-    res.set_content(answer.body, answer.contentType);
+    // Moved, not copied: a list reply is tens of kilobytes.
+    res.body = std::move(answer.body);
+    res.set_header("Content-Type", answer.contentType);
 }

@@ -17,7 +17,7 @@ public:
     static bool IsOperatorOnly(const std::string& path);
     // The request as the protocol takes it; the checksum is the query's.
     static ApiRequest ToApiRequest(const httplib::Request& req, bool operatorListener);
-    static void Write(const ApiResponse& answer, httplib::Response& res);
+    static void Write(ApiResponse&& answer, httplib::Response& res);
 
 private:
     bool Admitted(const httplib::Request& req, httplib::Response& res);

@@ -1,0 +1,96 @@
+#include "api/LevelListReply.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+
+namespace {
+
+// The quoting the client's own replies use: UTF-8 kept, bad bytes replaced.
+std::string Quote(const std::string& text) {
+    return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void Member(std::string& out, const char* name, int64_t value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+    out += ',';
+}
+
+void Member(std::string& out, const char* name, const std::string& quotedValue) {
+    out += '"';
+    out += name;
+    out += "\":";
+    out += quotedValue;
+    out += ',';
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> QuotedContents::Quoted(int32_t levelId, const std::string& content) {
+    {
+        std::lock_guard lock(mutex_);
+        auto found = entries_.find(levelId);
+        if (found != entries_.end() && found->second.content == content) return found->second.quoted;
+    }
+    auto quoted = std::make_shared<const std::string>(Quote(content));
+    size_t size = content.size() + quoted->size();
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(levelId);
+    if (found != entries_.end()) {
+        bytes_ -= found->second.content.size() + found->second.quoted->size();
+        entries_.erase(found);
+    }
+    // Full: start afresh rather than track use; the lists asked for most are
+    // quoted again within a few requests.
+    if (bytes_ + size > maxBytes_) {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    if (size <= maxBytes_) {
+        entries_.emplace(levelId, Entry{content, quoted});
+        bytes_ += size;
+    }
+    return quoted;
+}
+
+std::string LevelCreatedAt(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedContents& quoted) {
+    std::vector<std::shared_ptr<const std::string>> contents;
+    contents.reserve(levels.size());
+    size_t size = 64;
+    for (const auto& level : levels) {
+        contents.push_back(quoted.Quoted(level.id, level.content));
+        size += contents.back()->size() + level.playerName.size() + 200;
+    }
+    std::string out;
+    out.reserve(size);
+    out += R"({"errno":0,"errmsg":"","data":[)";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelRecord& level = levels[i];
+        out += i ? ",{" : "{";
+        Member(out, "_id", level.id);
+        Member(out, "playerId", level.playerId);
+        Member(out, "playerName", Quote(level.playerName));
+        Member(out, "content", *contents[i]);
+        Member(out, "likeCount", level.likeCount);
+        Member(out, "challengeCount", level.challengeCount);
+        Member(out, "winCount", level.winCount);
+        Member(out, "createdAt", '"' + LevelCreatedAt(level.createdAt) + '"');
+        Member(out, "deleted", level.deleted ? std::string("true") : std::string("false"));
+        out += R"("approved":)";
+        out += level.approved ? "true}" : "false}";
+    }
+    out += "]}";
+    return out;
+}
