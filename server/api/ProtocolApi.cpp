@@ -140,7 +140,12 @@ bool ProtocolApi::Verify(const ApiRequest& request, Caller& caller, ApiResponse&
         refusal = Refusal(ProtocolErrno::BadSession, "no session: log in first");
         return false;
     }
-    auto session = storage_.FindSession(TokenHash(named.token), Now());
+    std::string tokenHash = TokenHash(named.token);
+    auto session = sessions_.Find(tokenHash, Now());
+    if (!session) {
+        session = storage_.FindSession(tokenHash, Now());
+        if (session) sessions_.Keep(tokenHash, *session);
+    }
     if (!session) {
         refusal = Refusal(ProtocolErrno::BadSession, "the session is unknown or has expired: log in again");
         return false;
@@ -174,8 +179,9 @@ ApiResponse ProtocolApi::Login(const ApiRequest& request) {
     // every login is the device's.
     std::string token = ServerCrypto::RandomHex(kTokenBytes);
     std::string secret = ServerCrypto::RandomHex(kSecretBytes);
-    int32_t playerId = storage_.Login(LoginRecord{login.deviceId, login.country, login.skinId},
-                                      NewSession{TokenHash(token), secret, Now() + settings_.sessionSeconds});
+    NewSession session{TokenHash(token), secret, Now() + settings_.sessionSeconds};
+    int32_t playerId = storage_.Login(LoginRecord{login.deviceId, login.country, login.skinId}, session);
+    sessions_.Keep(session.tokenHash, SessionInfo{playerId, secret, session.expiresAt});
     LoginResult result;
     result.data = std::make_shared<LoginData>(LoginData{playerId, token, secret});
     return ApiResponse{200, ToReply(result)};

@@ -1,6 +1,7 @@
 #pragma once
 #include "api/GameApi.h"
 #include "api/LevelListReply.h"
+#include "api/SessionCache.h"
 #include "api/ProtocolErrno.h"
 #include "api/ProtocolSettings.h"
 #include "storage/Storage.h"
@@ -64,6 +65,7 @@ private:
     ProtocolSettings settings_;
     std::atomic<int64_t> nextPurge_{0};
     QuotedContents quotedContents_;
+    SessionCache sessions_;
 };
 
 // A reply refusing with `code` and a message; `status` 200 unless the HTTP

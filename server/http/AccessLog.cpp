@@ -12,19 +12,44 @@
 #include <ctime>
 #include <stdexcept>
 
+namespace {
+// A batch this large goes out at once rather than waiting for the flusher.
+constexpr size_t kFlushBytes = 64 * 1024;
+}  // namespace
+
 AccessLog::AccessLog(const std::string& destination) {
     if (destination.empty()) return;
     if (destination == "-") {
         fd_ = STDOUT_FILENO;
-        return;
+    } else {
+        fd_ = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd_ < 0) throw std::runtime_error("cannot open the access log " + destination);
+        owned_ = true;
     }
-    fd_ = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw std::runtime_error("cannot open the access log " + destination);
-    owned_ = true;
+    flusher_ = std::thread([this] { FlushEvery(); });
 }
 
 AccessLog::~AccessLog() {
+    if (flusher_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        flusher_.join();
+    }
+    Flush();
     if (owned_) ::close(fd_);
+}
+
+void AccessLog::FlushEvery() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(250));
+        lock.unlock();
+        Flush();
+        lock.lock();
+    }
 }
 
 std::string AccessLog::UtcNow() {
@@ -56,9 +81,24 @@ std::string AccessLog::Line(const AccessEntry& e, const std::string& time) {
 void AccessLog::Record(const AccessEntry& entry) {
     if (fd_ < 0) return;
     std::string line = Line(entry, UtcNow());
-    std::lock_guard<std::mutex> lock(mutex_);
-    const char* p = line.data();
-    size_t left = line.size();
+    bool full;
+    {
+        std::lock_guard lock(mutex_);
+        pending_ += line;
+        full = pending_.size() >= kFlushBytes;
+    }
+    if (full) Flush();
+}
+
+void AccessLog::Flush() {
+    std::lock_guard order(writing_);
+    std::string batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    const char* p = batch.data();
+    size_t left = batch.size();
     while (left > 0) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR) continue;

@@ -1,6 +1,9 @@
 #include "server/http/HttpListener.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,25 @@ using Clock = std::chrono::steady_clock;
 // When the request on this worker thread began (its headers read); one
 // connection is served by one thread at a time.
 thread_local Clock::time_point requestStart{};
+
+// The library writes a reply's head and body apart: over TLS that is two
+// records and two segments, each crossing the network stack. Corked from the
+// request until the reply is logged (after its body), they leave as one.
+thread_local int corkedSocket = -1;
+
+void Cork(const httplib::Request& req) {
+    if (!req.ssl) return;
+    int fd = SSL_get_fd(req.ssl);
+    int on = 1;
+    if (fd >= 0 && ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof on) == 0) corkedSocket = fd;
+}
+
+void Uncork() {
+    if (corkedSocket < 0) return;
+    int off = 0;
+    ::setsockopt(corkedSocket, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+    corkedSocket = -1;
+}
 
 // The library fixes the listen backlog when it binds; the socket is reachable
 // from a subclass, and listen() again on Linux takes the new depth.
@@ -68,8 +90,9 @@ HttpListener::HttpListener(std::string name, const ServerSettings& settings, siz
     s.set_payload_max_length(maxBodyBytes);
     size_t threads = static_cast<size_t>(settings.threads);
     s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         requestStart = Clock::now();
+        Cork(req);
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -79,6 +102,7 @@ HttpListener::HttpListener(std::string name, const ServerSettings& settings, siz
         Answer(res, 500, 500, "internal error");
     });
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        Uncork();
         AccessEntry e;
         e.listener = name_;
         e.address = req.remote_addr;
