@@ -58,7 +58,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     try {
-        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // The log file is cut back to 64 MiB whenever a checkpoint empties it.
+        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                      "PRAGMA journal_size_limit=67108864;");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -68,6 +70,17 @@ SqliteConnection::SqliteConnection(const std::string& path) {
 SqliteConnection::~SqliteConnection() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
+}
+
+void SqliteConnection::OnCommit(std::function<void(int frames)> hook) {
+    onCommit_ = std::move(hook);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteConnection*>(self)->onCommit_(frames);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 SqliteStatement SqliteConnection::Prepare(const char* sql) {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,11 +54,17 @@ public:
     void ExecuteScript(const char* sql);
     int64_t Changes() const { return sqlite3_changes64(db_); }
     int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+    sqlite3* handle() const { return db_; }
+
+    // Called after each commit with the frames then in the write-ahead log;
+    // setting it takes the checkpoints out of the commits.
+    void OnCommit(std::function<void(int frames)> hook);
 
     [[noreturn]] void Fail(const char* what) const;
 
 private:
     sqlite3* db_ = nullptr;
+    std::function<void(int)> onCommit_;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

@@ -1,5 +1,6 @@
 #include "storage/sqlite/SqliteStorage.h"
 
+#include "storage/sqlite/SqliteCheckpointer.h"
 #include "storage/sqlite/SqliteConnection.h"
 #include "storage/sqlite/SqliteMigrations.h"
 
@@ -131,11 +132,16 @@ int32_t RankIn(SqliteConnection& c, const std::string& scope, int64_t stars) {
 
 SqliteStorage::SqliteStorage(std::string path, int maxConnections)
     : path_(std::move(path)), maxConnections_(maxConnections > 0 ? maxConnections : 1) {
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(path_);
     Lease c(*this);
     Migrate(*c);
 }
 
-SqliteStorage::~SqliteStorage() = default;
+// The pool closes before the last checkpoint, so nothing writes during it.
+SqliteStorage::~SqliteStorage() {
+    idle_.clear();
+    checkpointer_.reset();
+}
 
 std::unique_ptr<SqliteConnection> SqliteStorage::Borrow() {
     std::unique_lock lock(mutex_);
@@ -148,7 +154,9 @@ std::unique_ptr<SqliteConnection> SqliteStorage::Borrow() {
     ++open_;
     lock.unlock();
     try {
-        return std::make_unique<SqliteConnection>(path_);
+        auto connection = std::make_unique<SqliteConnection>(path_);
+        connection->OnCommit([c = checkpointer_.get()](int frames) { c->Committed(frames); });
+        return connection;
     } catch (...) {
         lock.lock();
         --open_;

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+class SqliteCheckpointer;
 class SqliteConnection;
 
 // The default backend: one SQLite file in WAL mode. Each worker thread borrows
 // a connection of a small pool (opened when first needed, kept for reuse), so
 // readers run side by side; writers queue on SQLite's own lock with a busy
-// time-out.
+// time-out. Checkpoints run on a thread of their own.
 class SqliteStorage : public Storage {
 public:
     // Opens or creates the file and applies the migrations it lacks.
@@ -56,6 +57,7 @@ private:
 
     std::string path_;
     int maxConnections_;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
     std::mutex mutex_;
     std::mutex writers_;  // one write transaction of this process at a time
     std::condition_variable returned_;
