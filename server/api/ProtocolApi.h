@@ -1,6 +1,6 @@
 #pragma once
 #include "api/GameApi.h"
-#include "api/LevelListReply.h"
+#include "api/ListReplies.h"
 #include "api/SessionCache.h"
 #include "api/ProtocolErrno.h"
 #include "api/ProtocolSettings.h"

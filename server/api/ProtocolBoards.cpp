@@ -1,6 +1,7 @@
 // The star board paths: a player's update, the three boards and the player's own row.
 #include "api/ProtocolApi.h"
 
+#include "api/ListReplies.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "online/ServerRecords.h"
@@ -84,7 +85,7 @@ ApiResponse ProtocolApi::Board(const ApiRequest& request) {
         break;
     default: return Refusal(ProtocolErrno::NotOffered, "no such board type");
     }
-    return ApiResponse{200, ToReply(result)};
+    return ApiResponse{200, WriteBoardReply(*result.data)};
 }
 
 ApiResponse ProtocolApi::MyRow(const ApiRequest& request, const Caller& caller) {

@@ -2,7 +2,7 @@
 // counts made once a day, and moderation.
 #include "api/ProtocolApi.h"
 
-#include "api/LevelListReply.h"
+#include "api/ListReplies.h"
 #include "api/ServerCrypto.h"
 #include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"

@@ -210,14 +210,17 @@ int32_t SqliteStorage::Login(const LoginRecord& login, const NewSession& session
     Lease c(*this);
     Write tx(*c, Write::Kind::Write, &writers_);
     int64_t id = 0;
+    bool unchanged = false;
     {
-        auto s = c->Prepare("SELECT id, country, stars, on_board FROM players WHERE device_id = ?1");
+        auto s = c->Prepare("SELECT id, country, stars, on_board, skin_id FROM players WHERE device_id = ?1");
         s.Bind(1, login.deviceId);
         if (s.Step()) {
             id = s.Int(0);
             std::string oldCountry = s.Text(1);
             int64_t stars = s.Int(2);
             bool onBoard = s.Int(3) != 0;
+            // Most logins change nothing of the player: no row is written then.
+            unchanged = (login.country.empty() || login.country == oldCountry) && s.Int(4) == login.skinId;
             if (onBoard && !login.country.empty() && login.country != oldCountry) {
                 OnBoards(*c, stars, oldCountry, -1);
                 OnBoards(*c, stars, login.country, +1);
@@ -231,7 +234,7 @@ int32_t SqliteStorage::Login(const LoginRecord& login, const NewSession& session
             .Bind(3, login.skinId)
             .Run();
         id = c->LastInsertId();
-    } else {
+    } else if (!unchanged) {
         c->Prepare("UPDATE players SET country = CASE WHEN ?1 = '' THEN country ELSE ?1 END, skin_id = ?2 WHERE id = ?3")
             .Bind(1, login.country)
             .Bind(2, login.skinId)

@@ -1,4 +1,4 @@
-#include "api/LevelListReply.h"
+#include "api/ListReplies.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,11 @@
 namespace {
 
 // The quoting the client's own replies use: UTF-8 kept, bad bytes replaced.
+// Plain ASCII (most names and codes) needs nothing but the quotes.
 std::string Quote(const std::string& text) {
+    bool plain = true;
+    for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (plain) return '"' + text + '"';
     return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -90,6 +94,27 @@ std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedCo
         Member(out, "deleted", level.deleted ? std::string("true") : std::string("false"));
         out += R"("approved":)";
         out += level.approved ? "true}" : "false}";
+    }
+    out += "]}";
+    return out;
+}
+
+std::string WriteBoardReply(const std::vector<ServerLeaderboardConfig>& rows) {
+    std::string out;
+    out.reserve(64 + rows.size() * 120);
+    out += R"({"errno":0,"errmsg":"","data":[)";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ServerLeaderboardConfig& row = rows[i];
+        out += i ? ",{" : "{";
+        Member(out, "id", row.id);
+        Member(out, "fi", Quote(row.fi));
+        Member(out, "fn", Quote(row.fn));
+        Member(out, "s", row.s);
+        Member(out, "r", row.r);
+        Member(out, "ms", row.ms);
+        Member(out, "c", Quote(row.c));
+        Member(out, "si", row.si);
+        out += R"("players":[]})";
     }
     out += "]}";
     return out;

@@ -1,4 +1,7 @@
 #pragma once
+// The replies that carry lists (levels, board rows) are written straight to
+// text, byte for byte what the client's own records write for them.
+#include "online/ServerRecords.h"
 #include "storage/Storage.h"
 
 #include <cstdint>
@@ -30,9 +33,13 @@ private:
     size_t maxBytes_;
 };
 
-// The reply to a level list, byte for byte what ToReply(FetchLevelsResult)
-// writes for these levels, with their content quoted through `quoted`.
+// The reply to a level list (ToReply of FetchLevelsResult), with the levels'
+// content quoted through `quoted`.
 std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedContents& quoted);
+
+// The reply to a board (ToReply of FetchLeaderboardResult); rows carry no
+// `players` of their own.
+std::string WriteBoardReply(const std::vector<ServerLeaderboardConfig>& rows);
 
 // A level's creation time as the list replies carry it (UTC, ISO 8601).
 std::string LevelCreatedAt(int64_t seconds);

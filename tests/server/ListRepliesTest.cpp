@@ -1,6 +1,6 @@
-// The server writes level lists by hand, with each level's content quoted
-// once and kept: the bytes must stay those of the client's own records.
-#include "api/LevelListReply.h"
+// The server writes its list replies by hand, with each level's content
+// quoted once and kept: the bytes must stay those of the client's own records.
+#include "api/ListReplies.h"
 #include "online/ServerRecords.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +67,31 @@ TEST(LevelListReply, AnEditedLevelAndAFullCacheAreQuotedAfresh) {
     levels.push_back(Level(7, "c", std::string(400, ' ') + "{}"));  // larger than the cache: quoted, never kept
     EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
     EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
+}
+
+TEST(BoardReply, WritesTheBytesOfTheClientsOwnRecords) {
+    auto row = [](int32_t id, std::string name, std::string country) {
+        ServerLeaderboardConfig c;
+        c.id = id;
+        c.fi = id % 2 ? "" : "fb" + std::to_string(id);
+        c.fn = std::move(name);
+        c.s = 300 - id;
+        c.r = id;
+        c.ms = id == 2 ? 17 : 0;
+        c.c = std::move(country);
+        c.si = id % 4;
+        return c;
+    };
+    const std::vector<std::vector<ServerLeaderboardConfig>> boards = {
+        {},
+        {row(1, "Ana", "US")},
+        {row(2, "", ""), row(3, "say \"hi\" \\", "CN"), row(4, "狼 🐺", "JP"), row(5, std::string("bad \xff"), "x\ty")},
+    };
+    for (const auto& rows : boards) {
+        FetchLeaderboardResult result;
+        result.data = std::make_shared<std::vector<ServerLeaderboardConfig>>(rows);
+        EXPECT_EQ(WriteBoardReply(rows), ToReply(result)) << rows.size() << " rows";
+    }
 }
 
 }  // namespace
