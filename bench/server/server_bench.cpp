@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <openssl/sha.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <map>
 #include <random>
@@ -174,14 +176,37 @@ struct Figures {
     double perSecond = 0;
     uint32_t p99 = 0;
     uint64_t failed = 0;
+    double serverCpuUs = 0;  // the server's processor time a request, all its threads
 };
 
-Figures Report(const char* phase, Tally& all, double seconds) {
+// The processor time `pid` has used so far, in seconds (user and system).
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto end = text.rfind(')');  // the name may hold spaces
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double user = 0, system = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) user = std::stod(field);
+        if (i == 15) {
+            system = std::stod(field);
+            break;
+        }
+    }
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+Figures Report(const char* phase, Tally& all, double seconds, double serverCpu) {
     std::vector<uint32_t> every;
     for (auto& m : all.micros) every.insert(every.end(), m.begin(), m.end());
-    std::printf("\n%s: %zu requests in %.2f s = %.0f requests/s (%llu failed, %llu refused by the protocol)\n", phase,
-                every.size(), seconds, static_cast<double>(every.size()) / seconds,
-                static_cast<unsigned long long>(all.failed), static_cast<unsigned long long>(all.refused));
+    double cpuUs = every.empty() ? 0 : serverCpu * 1e6 / static_cast<double>(every.size());
+    std::printf("\n%s: %zu requests in %.2f s = %.0f requests/s (%llu failed, %llu refused by the protocol)\n"
+                "  server processor time: %.0f us a request (%.0f%% of a core)\n",
+                phase, every.size(), seconds, static_cast<double>(every.size()) / seconds,
+                static_cast<unsigned long long>(all.failed), static_cast<unsigned long long>(all.refused), cpuUs,
+                100.0 * serverCpu / seconds);
     std::printf("  %-12s %9s %9s %8s %8s %8s %8s %8s  (latency, us)\n", "", "count", "per s", "p50", "p90", "p99",
                 "p99.9", "max");
     auto row = [&](const char* name, std::vector<uint32_t> v) {
@@ -205,7 +230,7 @@ Figures Report(const char* phase, Tally& all, double seconds) {
         hi = hi >= 64000 ? UINT32_MAX : hi * 2;
     }
     std::printf("\n");
-    return {static_cast<double>(every.size()) / seconds, Percentile(every, 99), all.failed};
+    return {static_cast<double>(every.size()) / seconds, Percentile(every, 99), all.failed, cpuUs};
 }
 
 // Levels in every list, so a list fetch reads rows: `count` uploads by a
@@ -252,10 +277,12 @@ int Seed(const Run& run, int operatorPort, int count) {
 }
 
 // Runs `clients` threads with `mix` until `run.seconds` pass or `run.maxRequests` are sent.
-Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, const std::vector<int>& cores) {
+Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, const std::vector<int>& cores,
+              pid_t server) {
     std::atomic<uint64_t> sent{0};
     std::vector<Tally> tallies(static_cast<size_t>(clients));
     std::vector<std::thread> threads;
+    double cpuBefore = CpuSeconds(server);
     auto start = Clock::now();
     auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.seconds));
     for (int i = 0; i < clients; ++i)
@@ -268,6 +295,7 @@ Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, con
         });
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double serverCpu = CpuSeconds(server) - cpuBefore;
     Tally all;
     for (auto& t : tallies) {
         for (int k = 0; k < kKinds; ++k) all.micros[k].insert(all.micros[k].end(), t.micros[k].begin(), t.micros[k].end());
@@ -275,7 +303,7 @@ Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, con
         all.refused += t.refused;
         for (auto& [why, n] : t.failures) all.failures[why] += n;
     }
-    return Report(name, all, seconds);
+    return Report(name, all, seconds, serverCpu);
 }
 
 }  // namespace
@@ -334,23 +362,25 @@ int main(int argc, char** argv) {
 
     int listed = Seed(run, server.operatorPort(), 150);
     std::printf("seeded %d approved levels\n", listed);
-    Phase("warm-up", {run.port, run.caFile, run.appSecret, 1.0, 5000}, clients, {{1, 1, 1, 1}}, clientCores);
+    Phase("warm-up", {run.port, run.caFile, run.appSecret, 1.0, 5000}, clients, {{1, 1, 1, 1}}, clientCores,
+          server.pid());
     if (only >= 0) {
         Mix mix{{0, 0, 0, 0}};
         mix.weight[only] = 1;
-        Figures f = Phase(kKindNames[only], run, clients, mix, clientCores);
+        Figures f = Phase(kKindNames[only], run, clients, mix, clientCores, server.pid());
         server.Stop();
-        std::printf("\n%s_us_per_request %.1f\n", kKindNames[only], 1e6 / std::max(1.0, f.perSecond));
+        std::printf("\n%s_us_per_request %.1f\n%s_server_cpu_us %.1f\n", kKindNames[only],
+                    1e6 / std::max(1.0, f.perSecond), kKindNames[only], f.serverCpuUs);
         return f.failed == 0 ? 0 : 1;
     }
     Figures mixed = Phase("mixed (logins 20%, lists 30%, star updates 25%, boards 25%)", run, clients,
-                          {{20, 30, 25, 25}}, clientCores);
-    Figures logins = Phase("logins only", run, clients, {{1, 0, 0, 0}}, clientCores);
+                          {{20, 30, 25, 25}}, clientCores, server.pid());
+    Figures logins = Phase("logins only", run, clients, {{1, 0, 0, 0}}, clientCores, server.pid());
     server.Stop();
     // For scripts/bench: goals are upper bounds, so rates go out as time a request.
-    std::printf("\nmixed_requests_per_second %.0f\nmixed_us_per_request %.1f\nmixed_p99_us %u\n"
+    std::printf("\nmixed_requests_per_second %.0f\nmixed_us_per_request %.1f\nmixed_p99_us %u\nmixed_server_cpu_us %.1f\n"
                 "logins_per_second %.0f\nus_per_login %.1f\nfailed_requests %llu\n",
-                mixed.perSecond, 1e6 / std::max(1.0, mixed.perSecond), mixed.p99, logins.perSecond,
+                mixed.perSecond, 1e6 / std::max(1.0, mixed.perSecond), mixed.p99, mixed.serverCpuUs, logins.perSecond,
                 1e6 / std::max(1.0, logins.perSecond), static_cast<unsigned long long>(mixed.failed + logins.failed));
     return mixed.failed + logins.failed == 0 ? 0 : 1;
 }

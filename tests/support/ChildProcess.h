@@ -17,6 +17,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void Signal(int signo);
     // Its exit code once it has ended, 128 + N when signal N killed it;
     // nothing when it is still running after `seconds`.

@@ -48,6 +48,7 @@ public:
     std::string Output() const;  // everything it printed (the current or last run)
     std::string AccessLog() const;
     const std::string& error() const { return error_; }
+    pid_t pid() const { return child_ ? child_->pid() : -1; }
 
     static std::string Binary();
     static std::string LocalAppSecret();  // the game's `local` entry's secret
