@@ -118,4 +118,16 @@ bool JsonInt(const Json& v, int& out) {
     return true;
 }
 
+std::string QuoteJson(std::string_view text) {
+    bool plain = true;
+    for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (!plain) return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace engine

@@ -50,4 +50,8 @@ Json ParseJson(std::string_view text, const std::string& sourceName, const JsonL
 bool JsonFloat(const Json& v, float& out);
 bool JsonInt(const Json& v, int& out);
 
+// `text` as a JSON string literal, as a compact dump writes it: UTF-8 kept,
+// bytes that are not UTF-8 replaced. Plain ASCII costs only its copy.
+std::string QuoteJson(std::string_view text);
+
 }  // namespace engine

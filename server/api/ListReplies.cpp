@@ -1,19 +1,12 @@
 #include "api/ListReplies.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include <ctime>
 
 namespace {
 
-// The quoting the client's own replies use: UTF-8 kept, bad bytes replaced.
-// Plain ASCII (most names and codes) needs nothing but the quotes.
-std::string Quote(const std::string& text) {
-    bool plain = true;
-    for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-    if (plain) return '"' + text + '"';
-    return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
+using engine::QuoteJson;
 
 void Member(std::string& out, const char* name, int64_t value) {
     out += '"';
@@ -39,7 +32,7 @@ std::shared_ptr<const std::string> QuotedContents::Quoted(int32_t levelId, const
         auto found = entries_.find(levelId);
         if (found != entries_.end() && found->second.content == content) return found->second.quoted;
     }
-    auto quoted = std::make_shared<const std::string>(Quote(content));
+    auto quoted = std::make_shared<const std::string>(QuoteJson(content));
     size_t size = content.size() + quoted->size();
     std::lock_guard lock(mutex_);
     auto found = entries_.find(levelId);
@@ -85,7 +78,7 @@ std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedCo
         out += i ? ",{" : "{";
         Member(out, "_id", level.id);
         Member(out, "playerId", level.playerId);
-        Member(out, "playerName", Quote(level.playerName));
+        Member(out, "playerName", QuoteJson(level.playerName));
         Member(out, "content", *contents[i]);
         Member(out, "likeCount", level.likeCount);
         Member(out, "challengeCount", level.challengeCount);
@@ -107,12 +100,12 @@ std::string WriteBoardReply(const std::vector<ServerLeaderboardConfig>& rows) {
         const ServerLeaderboardConfig& row = rows[i];
         out += i ? ",{" : "{";
         Member(out, "id", row.id);
-        Member(out, "fi", Quote(row.fi));
-        Member(out, "fn", Quote(row.fn));
+        Member(out, "fi", QuoteJson(row.fi));
+        Member(out, "fn", QuoteJson(row.fn));
         Member(out, "s", row.s);
         Member(out, "r", row.r);
         Member(out, "ms", row.ms);
-        Member(out, "c", Quote(row.c));
+        Member(out, "c", QuoteJson(row.c));
         Member(out, "si", row.si);
         out += R"("players":[]})";
     }

@@ -3,11 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -65,17 +64,23 @@ std::string AccessLog::UtcNow() {
 }
 
 std::string AccessLog::Line(const AccessEntry& e, const std::string& time) {
-    nlohmann::ordered_json j;
-    j["time"] = time;
-    j["listener"] = e.listener;
-    j["address"] = e.address;
-    j["method"] = e.method;
-    j["path"] = e.path;
-    j["status"] = e.status;
-    j["bytes"] = e.bytes;
-    j["ms"] = std::round(e.durationMs * 1000) / 1000;
+    // Written by hand: a line a request, and the request's own work is small.
     // Paths come from outside: bytes that are not UTF-8 are replaced, never thrown on.
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f", e.durationMs);
+    std::string line;
+    line.reserve(160 + e.path.size());
+    line += "{\"time\":" + engine::QuoteJson(time);
+    line += ",\"listener\":" + engine::QuoteJson(e.listener);
+    line += ",\"address\":" + engine::QuoteJson(e.address);
+    line += ",\"method\":" + engine::QuoteJson(e.method);
+    line += ",\"path\":" + engine::QuoteJson(e.path);
+    line += ",\"status\":" + std::to_string(e.status);
+    line += ",\"bytes\":" + std::to_string(e.bytes);
+    line += ",\"ms\":";
+    line += ms;
+    line += "}\n";
+    return line;
 }
 
 void AccessLog::Record(const AccessEntry& entry) {

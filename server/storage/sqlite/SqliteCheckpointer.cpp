@@ -21,7 +21,8 @@ void SqliteCheckpointer::Committed(int frames) {
     if (frames < kFrames) return;
     {
         std::lock_guard lock(mutex_);
-        if (due_) return;
+        if (frames < checkpointedAt_) checkpointedAt_ = 0;  // the log started over
+        if (due_ || frames - checkpointedAt_ < kFrames) return;
         due_ = true;
     }
     wake_.notify_one();
@@ -40,7 +41,12 @@ void SqliteCheckpointer::Run() {
 }
 
 void SqliteCheckpointer::Checkpoint() {
-    int rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int frames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        checkpointedAt_ = frames;
+    }
     // Busy only means another checkpoint is running; the next commit asks again.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         spdlog::warn("SQLite checkpoint failed: {}", sqlite3_errmsg(connection_->handle()));

@@ -13,7 +13,10 @@ class SqliteConnection;
 // copy and two fsyncs. A passive checkpoint blocks neither readers nor writers.
 class SqliteCheckpointer {
 public:
-    static constexpr int kFrames = 1000;  // SQLite's own threshold
+    // Frames added since the last checkpoint before the next (SQLite's own
+    // threshold). Counted from the last one: while readers keep the log from
+    // starting over, its length alone would ask for a checkpoint every commit.
+    static constexpr int kFrames = 1000;
 
     explicit SqliteCheckpointer(const std::string& path);
     ~SqliteCheckpointer();  // a last checkpoint, then the thread ends
@@ -31,6 +34,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool due_ = false;
+    int checkpointedAt_ = 0;  // the log's length at the last checkpoint
     bool stopping_ = false;
     std::thread thread_;
 };
