@@ -1,6 +1,7 @@
 // The game server under a mixed load over TLS keep-alive: logins, level
-// lists, signed star updates and board reads from several client threads,
-// the server pinned to one core and the clients on others, on loopback.
+// lists, signed star updates and board reads from several client threads
+// (libcurl, as the game sends), the server pinned to one core and the
+// clients on others, on loopback.
 // Every phase is bounded in requests and in time.
 //
 //   server_bench [--database URL] [--clients N] [--seconds S] [--max-requests N] [--server-core C]
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <curl/curl.h>
 #include <httplib.h>
 #include <openssl/sha.h>
 #include <sched.h>
@@ -80,17 +82,34 @@ struct Run {
     uint64_t maxRequests = 100000;
 };
 
+// One player's connection, sent the way the game sends: libcurl, the game's
+// own HTTP library, which writes a small request (head and body) at once.
 class Client {
 public:
-    Client(const Run& run, int index) : run_(run), http_("127.0.0.1", run.port), rng_(index * 7919 + 1) {
-        http_.set_ca_cert_path(run.caFile.c_str());
-        http_.enable_server_certificate_verification(true);
-        http_.set_keep_alive(true);
-        http_.set_tcp_nodelay(true);
-        http_.set_connection_timeout(5);
-        http_.set_read_timeout(10, 0);
+    Client(const Run& run, int index) : run_(run), curl_(curl_easy_init()), rng_(index * 7919 + 1) {
+        base_ = "https://127.0.0.1:" + std::to_string(run.port);
+        headers_ = curl_slist_append(headers_, "Content-Type: application/json;charset=UTF-8");
+        headers_ = curl_slist_append(headers_, "Expect:");
+        curl_easy_setopt(curl_, CURLOPT_CAINFO, run.caFile.c_str());
+        curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl_, CURLOPT_TCP_NODELAY, 1L);
+        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 5L);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &reply_);
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* to) {
+            static_cast<std::string*>(to)->append(data, size * n);
+            return size * n;
+        });
         deviceBase_ = "bench-device-" + std::to_string(index) + "-";
     }
+    ~Client() {
+        curl_easy_cleanup(curl_);
+        curl_slist_free_all(headers_);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
     // One request of `kind`; false when it got no 200.
     bool Send(Kind kind, Tally& tally) {
@@ -119,21 +138,28 @@ public:
                 break;
             default: return false;
         }
+        std::string url = base_ + path;
+        reply_.clear();
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         auto start = Clock::now();
-        auto res = http_.Post(path.c_str(), body, "application/json;charset=UTF-8");
+        CURLcode code = curl_easy_perform(curl_);
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         tally.micros[kind].push_back(static_cast<uint32_t>(std::min<int64_t>(us, UINT32_MAX)));
-        if (!res || res->status != 200) {
+        long status = 0;
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        if (code != CURLE_OK || status != 200) {
             ++tally.failed;
-            std::string why = res ? std::to_string(res->status) + " " + res->body.substr(0, 80)
-                                  : "no answer: " + httplib::to_string(res.error());
+            std::string why = code != CURLE_OK ? std::string("no answer: ") + curl_easy_strerror(code)
+                                               : std::to_string(status) + " " + reply_.substr(0, 80);
             if (tally.failures.size() < 8 || tally.failures.count(why)) ++tally.failures[why];
             return false;
         }
-        if (Refused(res->body)) ++tally.refused;
-        if (kind == kLogin && !Refused(res->body)) {
-            token_ = Member(res->body, "token");
-            secret_ = Member(res->body, "secret");
+        if (Refused(reply_)) ++tally.refused;
+        if (kind == kLogin && !Refused(reply_)) {
+            token_ = Member(reply_, "token");
+            secret_ = Member(reply_, "secret");
         }
         return true;
     }
@@ -151,7 +177,9 @@ public:
 
 private:
     const Run& run_;
-    httplib::SSLClient http_;
+    CURL* curl_;
+    curl_slist* headers_ = nullptr;
+    std::string base_, reply_;
     std::mt19937 rng_;
     std::string deviceBase_, token_, secret_;
     int logins_ = 0;
@@ -341,6 +369,7 @@ int main(int argc, char** argv) {
         if (c != serverCore) clientCores.push_back(c);
     if (clientCores.empty()) clientCores.push_back(serverCore);
 
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     ServerProcessOptions options;
     options.tls = true;
     options.database = database;
