@@ -187,11 +187,13 @@ ApiResponse ProtocolApi::Login(const ApiRequest& request) {
     return ApiResponse{200, ToReply(result)};
 }
 
-// Expired sessions go at most once an hour, on a login (the request that adds one).
+// Expired sessions and the count marks of past days go at most once an hour,
+// on a login (the request that adds a session).
 void ProtocolApi::PurgeNowAndThen(int64_t now) {
     int64_t due = nextPurge_.load();
     if (now < due || !nextPurge_.compare_exchange_strong(due, now + 3600)) return;
     storage_.PurgeSessions(now);
+    storage_.PurgeCountMarks(now / 86400);
 }
 
 bool ProtocolApi::CheckCountry(const std::string& country, ApiResponse& refusal) const {

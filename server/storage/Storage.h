@@ -134,6 +134,9 @@ public:
     virtual std::optional<SessionInfo> FindSession(const std::string& tokenHash, int64_t now) = 0;
     // Drops sessions that expired at or before `now`; returns how many.
     virtual int PurgeSessions(int64_t now) = 0;
+    // Drops the count marks of days before `day` (a mark only stops a second
+    // count on its own day); returns how many.
+    virtual int PurgeCountMarks(int64_t day) = 0;
 
     // Levels.
     // Adds a level waiting for moderation, or hands back the author's level

@@ -180,6 +180,11 @@ TEST_P(StorageContract, CountsAreMadeOncePerAddressLevelAndDay) {
     EXPECT_EQ(counted->challengeCount, 3);
     EXPECT_EQ(counted->winCount, 1);
     EXPECT_EQ(counted->likeCount, 1);
+
+    // Day 10's five marks go; day 11's still stops a second count.
+    EXPECT_EQ(store().PurgeCountMarks(11), 5);
+    EXPECT_EQ(store().Count(level, CountKind::Challenge, "a", 11), CountOutcome::AlreadyCounted);
+    EXPECT_EQ(store().FindLevel(level)->challengeCount, 3) << "purging marks leaves the counts";
 }
 
 TEST_P(StorageContract, OneCountWhenManyThreadsCountTheSameAddressAtOnce) {

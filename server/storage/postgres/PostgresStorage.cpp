@@ -286,6 +286,12 @@ int PostgresStorage::PurgeSessions(int64_t now) {
     });
 }
 
+int PostgresStorage::PurgeCountMarks(int64_t day) {
+    return Transact([&](PreparedTx& tx) {
+        return static_cast<int>(tx.Exec("DELETE FROM level_marks WHERE day < $1", day).affected_rows());
+    });
+}
+
 // --- levels ---
 
 CreateLevelResult PostgresStorage::CreateLevel(const LevelDraft& draft, int64_t now) {

@@ -266,6 +266,13 @@ int SqliteStorage::PurgeSessions(int64_t now) {
     return static_cast<int>(c->Changes());
 }
 
+int SqliteStorage::PurgeCountMarks(int64_t day) {
+    Lease c(*this);
+    std::lock_guard queued(writers_);
+    c->Prepare("DELETE FROM level_counts WHERE day < ?1").Bind(1, day).Run();
+    return static_cast<int>(c->Changes());
+}
+
 // --- levels ---
 
 CreateLevelResult SqliteStorage::CreateLevel(const LevelDraft& draft, int64_t now) {

@@ -26,6 +26,7 @@ public:
     int32_t Login(const LoginRecord& login, const NewSession& session) override;
     std::optional<SessionInfo> FindSession(const std::string& tokenHash, int64_t now) override;
     int PurgeSessions(int64_t now) override;
+    int PurgeCountMarks(int64_t day) override;
 
     CreateLevelResult CreateLevel(const LevelDraft& draft, int64_t now) override;
     EditOutcome EditLevel(int32_t levelId, const LevelDraft& draft) override;
