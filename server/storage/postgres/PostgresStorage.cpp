@@ -108,9 +108,24 @@ CountTarget TargetOf(CountKind kind) {
     return {"like_count = like_count", 0};
 }
 
+// A database that does not answer fails the request instead of holding its
+// worker thread: connecting gives up after 10 s unless the address says
+// otherwise, and every statement after 30 s.
+std::string WithConnectTimeout(const std::string& url) {
+    if (url.find("connect_timeout=") != std::string::npos) return url;
+    if (url.find("://") == std::string::npos) return url + " connect_timeout=10";
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=10";
+}
+
+void LimitStatements(pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    work.exec("SET statement_timeout = 30000");
+}
+
 }  // namespace
 
-PostgresStorage::PostgresStorage(const std::string& url, int maxConnections) : pool_(url, maxConnections, nullptr) {
+PostgresStorage::PostgresStorage(const std::string& url, int maxConnections)
+    : pool_(WithConnectTimeout(url), maxConnections, LimitStatements) {
     try {
         auto lease = pool_.Acquire();
         PostgresMigrations::Apply(*lease);
