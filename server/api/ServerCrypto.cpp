@@ -27,14 +27,24 @@ std::string DigestHex(const EVP_MD* md, std::string_view bytes) {
     return Hex(digest, size);
 }
 
+// Fetched once: OpenSSL 3 looks an implicit EVP_sha256() up in its providers
+// on every digest, which cost more than hashing a request's few bytes.
+const EVP_MD* Fetched(const char* name) {
+    const EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+    if (!md) throw std::runtime_error(std::string("OpenSSL has no ") + name);
+    return md;
+}
+
 }  // namespace
 
 std::string ServerCrypto::Sha1Hex(std::string_view bytes) {
-    return DigestHex(EVP_sha1(), bytes);
+    static const EVP_MD* const md = Fetched("SHA1");
+    return DigestHex(md, bytes);
 }
 
 std::string ServerCrypto::Sha256Hex(std::string_view bytes) {
-    return DigestHex(EVP_sha256(), bytes);
+    static const EVP_MD* const md = Fetched("SHA256");
+    return DigestHex(md, bytes);
 }
 
 std::string ServerCrypto::RandomHex(size_t bytes) {
