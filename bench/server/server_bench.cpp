@@ -62,6 +62,7 @@ bool Refused(const std::string& body) { return body.find("\"errno\":0") == std::
 
 enum Kind { kLogin, kList, kStars, kBoard, kKinds };
 const char* const kKindNames[kKinds] = {"login", "level list", "star update", "board read"};
+const char* const kKindOptions[kKinds] = {"login", "list", "stars", "board"};  // --only
 
 struct Mix {
     int weight[kKinds];
@@ -350,9 +351,8 @@ int main(int argc, char** argv) {
         else if (a == "--max-requests") run.maxRequests = std::clamp<uint64_t>(std::stoull(v), 100, 2000000);
         else if (a == "--server-core") serverCore = std::stoi(v);
         else if (a == "--only") {
-            const char* const names[kKinds] = {"login", "list", "stars", "board"};
             for (int k = 0; k < kKinds; ++k)
-                if (v == names[k]) only = k;
+                if (v == kKindOptions[k]) only = k;
             if (only < 0) {
                 std::fprintf(stderr, "--only takes login, list, stars or board\n");
                 return 2;
@@ -398,8 +398,8 @@ int main(int argc, char** argv) {
         mix.weight[only] = 1;
         Figures f = Phase(kKindNames[only], run, clients, mix, clientCores, server.pid());
         server.Stop();
-        std::printf("\n%s_us_per_request %.1f\n%s_server_cpu_us %.1f\n", kKindNames[only],
-                    1e6 / std::max(1.0, f.perSecond), kKindNames[only], f.serverCpuUs);
+        std::printf("\n%s_us_per_request %.1f\n%s_server_cpu_us %.1f\n", kKindOptions[only],
+                    1e6 / std::max(1.0, f.perSecond), kKindOptions[only], f.serverCpuUs);
         return f.failed == 0 ? 0 : 1;
     }
     Figures mixed = Phase("mixed (logins 20%, lists 30%, star updates 25%, boards 25%)", run, clients,
