@@ -197,6 +197,9 @@ void BM_FrameAfterCut(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayBoard(board);
+        // The last iteration's release came just before this screen change,
+        // which refuses presses for a double click's time: this one is fresh.
+        in.Reset();
         engine::RenderSystem::RenderFrame(false);
         in.FeedDown(0, Screen(kA));
         Game().RunFrames(1);
