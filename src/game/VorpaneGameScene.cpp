@@ -334,8 +334,7 @@ void VorpaneGameScene::OnRememberClicked() {
 
 bool VorpaneGameScene::CanUseItem(ItemType type) const {
     if (type != ItemType::REMEMBER) return true;
-    const auto& last = GameMan::Instance()->lastDrawConfig;
-    return config && last.ok && last.levelId == config->id;
+    return config && GameMan::Instance()->lastDrawConfig.IsFor(config->id, IsChallenge());
 }
 
 bool VorpaneGameScene::HasTopUI() const { return DialogManager::Instance()->HasDialog(); }
@@ -459,7 +458,7 @@ void VorpaneGameScene::OnTouchEnd(glm::vec3 screenPos, int) {
     hint.points = {PointPos::Rounded(start.x, start.y), PointPos::Rounded(end.x, end.y)};
     hint.id = lineIndex++;
     lineHints.push_back(hint);
-    GameMan::Instance()->SetLastDrawPos(start, glm::vec2(end), config->id);
+    GameMan::Instance()->SetLastDrawPos(start, glm::vec2(end), config->id, IsChallenge());
     // A counted line that crosses a diamond collects it.
     for (GameObject* d : diamonds_) {
         if (!d->activeInHierarchy()) continue;
@@ -524,7 +523,7 @@ void VorpaneGameScene::DrawHintLineInner(const LineHint& hint) {
 
 void VorpaneGameScene::DrawLastLine() {
     const auto& last = GameMan::Instance()->lastDrawConfig;
-    if (!last.ok || last.levelId != config->id) return;
+    if (!last.IsFor(config->id, IsChallenge())) return;
     lastPlayLine->DrawDottedLine({last.start, 0.f}, {last.end, 0.f});
     lastPlayLine->Render();
     rememberUsed = true;

@@ -42,6 +42,9 @@ struct LastDrawConfig {
     int levelId = 0;
     glm::vec2 start{0.f};
     glm::vec2 end{0.f};
+    bool challenge = false;  // a challenge's id is the server's, not a normal level's
+
+    bool IsFor(int id, bool ofChallenge) const { return ok && levelId == id && challenge == ofChallenge; }
 };
 
 struct SkinConfig {

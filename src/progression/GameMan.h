@@ -42,7 +42,9 @@ public:
     // The development server that receives the editor's saves.
     std::string SERVER_URL = AppConstant::LevelDesignServer;  // a deployment setting
 
-    void SetLastDrawPos(glm::vec2 start, glm::vec2 end, int levelId) { lastDrawConfig = {true, levelId, start, end}; }
+    void SetLastDrawPos(glm::vec2 start, glm::vec2 end, int levelId, bool challenge = false) {
+        lastDrawConfig = {true, levelId, start, end, challenge};
+    }
     void TryLevel(const LevelConfigPtr& config) {
         levelConfig = config;
         tryLevel = true;

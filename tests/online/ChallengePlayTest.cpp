@@ -7,6 +7,7 @@
 #include "engine/json/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/DottedLine.h"
 #include "game/VorpaneGameScene.h"
 #include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
@@ -180,6 +181,19 @@ TEST_F(ChallengePlayTest, OnlyTheFirstWinOfAChallengeIsCounted) {
         ASSERT_NE(WinDialog(), nullptr);
         EXPECT_EQ(Count("/level/win_count", 31), round == 0 ? 1 : 0) << "round " << round;
     }
+}
+
+TEST_F(ChallengePlayTest, ALineRememberedOnANormalLevelAndAChallengeOfTheSameIdStayApart) {
+    gm->SetLastDrawPos({-2.f, 3.f}, {2.f, -3.f}, 7);  // normal level 7's last line
+    Choose({{7, ContentOfLevel(7)}}, 0);
+    Play();
+    ASSERT_NE(game.scene(), nullptr);
+    EXPECT_FALSE(game.scene()->CanUseItem(ItemType::REMEMBER));
+    game.scene()->DrawLastLine();
+    EXPECT_TRUE(game.scene()->lastPlayLine->positions.empty()) << "the normal level's line is not this board's";
+    DrawSolution();
+    EXPECT_TRUE(gm->lastDrawConfig.IsFor(7, true));
+    EXPECT_FALSE(gm->lastDrawConfig.IsFor(7, false)) << "nor is the challenge's line the normal level's";
 }
 
 TEST_F(ChallengePlayTest, AChallengesHintMarkIsNotANormalLevels) {
