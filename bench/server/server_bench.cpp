@@ -6,6 +6,10 @@
 //
 //   server_bench [--database URL] [--clients N] [--seconds S] [--max-requests N] [--server-core C]
 //                [--only login|list|stars|board]   (one kind alone, to profile it)
+// After the server's phases, the same mixed requests go to a bare cpp-httplib
+// TLS server on the same core that answers every one with a few bytes: the
+// floor of TLS, loopback and HTTP on this machine at this moment, beside which
+// the server's figures are read (this machine's speed drifts).
 #include "levelformat/ChallengeContent.h"
 #include "levelformat/LevelFormat.h"
 #include "support/ServerProcess.h"
@@ -210,6 +214,7 @@ struct Figures {
 
 // The processor time `pid` has used so far, in seconds (user and system).
 double CpuSeconds(pid_t pid) {
+    if (pid <= 0) return 0;  // not a process of its own (the floor runs in this one)
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto end = text.rfind(')');  // the name may hold spaces
@@ -231,11 +236,11 @@ Figures Report(const char* phase, Tally& all, double seconds, double serverCpu) 
     std::vector<uint32_t> every;
     for (auto& m : all.micros) every.insert(every.end(), m.begin(), m.end());
     double cpuUs = every.empty() ? 0 : serverCpu * 1e6 / static_cast<double>(every.size());
-    std::printf("\n%s: %zu requests in %.2f s = %.0f requests/s (%llu failed, %llu refused by the protocol)\n"
-                "  server processor time: %.0f us a request (%.0f%% of a core)\n",
-                phase, every.size(), seconds, static_cast<double>(every.size()) / seconds,
-                static_cast<unsigned long long>(all.failed), static_cast<unsigned long long>(all.refused), cpuUs,
-                100.0 * serverCpu / seconds);
+    std::printf("\n%s: %zu requests in %.2f s = %.0f requests/s (%llu failed, %llu refused by the protocol)\n", phase,
+                every.size(), seconds, static_cast<double>(every.size()) / seconds,
+                static_cast<unsigned long long>(all.failed), static_cast<unsigned long long>(all.refused));
+    if (serverCpu > 0)
+        std::printf("  server processor time: %.0f us a request (%.0f%% of a core)\n", cpuUs, 100.0 * serverCpu / seconds);
     std::printf("  %-12s %9s %9s %8s %8s %8s %8s %8s  (latency, us)\n", "", "count", "per s", "p50", "p90", "p99",
                 "p99.9", "max");
     auto row = [&](const char* name, std::vector<uint32_t> v) {
@@ -335,6 +340,42 @@ Figures Phase(const char* name, const Run& run, int clients, const Mix& mix, con
     return Report(name, all, seconds, serverCpu);
 }
 
+// The floor: cpp-httplib over TLS with the listener's own settings, no
+// database, no log, a fixed short answer. Its threads are made by the
+// listening thread, pinned to `core`, and inherit that.
+class FloorServer {
+public:
+    FloorServer(const std::string& certFile, const std::string& keyFile, int threads, int core)
+        : server_(certFile.c_str(), keyFile.c_str()) {
+        server_.set_tcp_nodelay(true);
+        server_.set_keep_alive_max_count(100000);
+        server_.set_read_timeout(10, 0);
+        server_.set_write_timeout(10, 0);
+        server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+        server_.Post(".*", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"errno":0,"token":"floor","secret":"floor","info":"sixty bytes"})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this, core] {
+            PinTo({core});
+            server_.listen_after_bind();
+        });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~FloorServer() {
+        server_.stop();
+        thread_.join();
+    }
+    FloorServer(const FloorServer&) = delete;
+    FloorServer& operator=(const FloorServer&) = delete;
+    int port() const { return port_; }
+
+private:
+    httplib::SSLServer server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -406,10 +447,21 @@ int main(int argc, char** argv) {
                           {{20, 30, 25, 25}}, clientCores, server.pid());
     Figures logins = Phase("logins only", run, clients, {{1, 0, 0, 0}}, clientCores, server.pid());
     server.Stop();
+    Figures floor;
+    {
+        FloorServer bare(server.certFile(), server.folder() + "/key.pem", clients + 8, serverCore);
+        Run floorRun = run;
+        floorRun.port = bare.port();
+        floor = Phase("floor (bare cpp-httplib TLS, the same requests, a 60-byte answer)", floorRun, clients,
+                      {{20, 30, 25, 25}}, clientCores, -1);
+    }
     // For scripts/bench: goals are upper bounds, so rates go out as time a request.
     std::printf("\nmixed_requests_per_second %.0f\nmixed_us_per_request %.1f\nmixed_p99_us %u\nmixed_server_cpu_us %.1f\n"
-                "logins_per_second %.0f\nus_per_login %.1f\nfailed_requests %llu\n",
+                "logins_per_second %.0f\nus_per_login %.1f\nfloor_us_per_request %.1f\nmixed_over_floor %.2f\n"
+                "failed_requests %llu\n",
                 mixed.perSecond, 1e6 / std::max(1.0, mixed.perSecond), mixed.p99, mixed.serverCpuUs, logins.perSecond,
-                1e6 / std::max(1.0, logins.perSecond), static_cast<unsigned long long>(mixed.failed + logins.failed));
-    return mixed.failed + logins.failed == 0 ? 0 : 1;
+                1e6 / std::max(1.0, logins.perSecond), 1e6 / std::max(1.0, floor.perSecond),
+                floor.perSecond / std::max(1.0, mixed.perSecond),
+                static_cast<unsigned long long>(mixed.failed + logins.failed + floor.failed));
+    return mixed.failed + logins.failed + floor.failed == 0 ? 0 : 1;
 }
