@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,7 +35,11 @@ ServerProcess::~ServerProcess() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-std::string ServerProcess::Binary() { return VORPANE_SERVER_BINARY; }
+// VORPANE_SERVER_BINARY in the environment runs another build, to compare two.
+std::string ServerProcess::Binary() {
+    const char* other = std::getenv("VORPANE_SERVER_BINARY");
+    return other && *other ? other : VORPANE_SERVER_BINARY;
+}
 
 std::string ServerProcess::LocalAppSecret() {
     auto j = nlohmann::json::parse(ReadFile(std::string(VORPANE_SOURCE_DIR) + "/assets/Vorpane/Config/ServerConfigs.json"));
