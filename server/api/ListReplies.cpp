@@ -26,18 +26,25 @@ void Member(std::string& out, const char* name, const std::string& quotedValue) 
 
 }  // namespace
 
-std::shared_ptr<const std::string> QuotedContents::Quoted(int32_t levelId, const std::string& content) {
+std::shared_ptr<const std::string> QuotedContents::Quoted(const LevelRecord& level, const LevelSource& source) {
     {
         std::lock_guard lock(mutex_);
-        auto found = entries_.find(levelId);
-        if (found != entries_.end() && found->second.content == content) return found->second.quoted;
+        auto found = entries_.find(level.id);
+        if (found != entries_.end() && found->second.contentHash == level.contentHash) return found->second.quoted;
     }
-    auto quoted = std::make_shared<const std::string>(QuoteJson(content));
-    size_t size = content.size() + quoted->size();
+    // Content is never empty: an empty one was not read with the record.
+    std::optional<LevelRecord> whole;
+    if (level.content.empty()) {
+        whole = source(level.id);
+        if (!whole) return nullptr;
+    }
+    const LevelRecord& read = whole ? *whole : level;
+    auto quoted = std::make_shared<const std::string>(QuoteJson(read.content));
+    size_t size = read.contentHash.size() + quoted->size();
     std::lock_guard lock(mutex_);
-    auto found = entries_.find(levelId);
+    auto found = entries_.find(level.id);
     if (found != entries_.end()) {
-        bytes_ -= found->second.content.size() + found->second.quoted->size();
+        bytes_ -= found->second.contentHash.size() + found->second.quoted->size();
         entries_.erase(found);
     }
     // Full: start afresh rather than track use; the lists asked for most are
@@ -47,7 +54,7 @@ std::shared_ptr<const std::string> QuotedContents::Quoted(int32_t levelId, const
         bytes_ = 0;
     }
     if (size <= maxBytes_) {
-        entries_.emplace(levelId, Entry{content, quoted});
+        entries_.emplace(level.id, Entry{read.contentHash, quoted});
         bytes_ += size;
     }
     return quoted;
@@ -62,20 +69,24 @@ std::string LevelCreatedAt(int64_t seconds) {
     return text;
 }
 
-std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedContents& quoted) {
+std::string WriteLevelListReply(const std::vector<LevelRecord>& levels, QuotedContents& quoted,
+                                const LevelSource& source) {
     std::vector<std::shared_ptr<const std::string>> contents;
     contents.reserve(levels.size());
     size_t size = 64;
     for (const auto& level : levels) {
-        contents.push_back(quoted.Quoted(level.id, level.content));
-        size += contents.back()->size() + level.playerName.size() + 200;
+        contents.push_back(quoted.Quoted(level, source));
+        if (contents.back()) size += contents.back()->size() + level.playerName.size() + 200;
     }
     std::string out;
     out.reserve(size);
     out += R"({"errno":0,"errmsg":"","data":[)";
+    bool first = true;
     for (size_t i = 0; i < levels.size(); ++i) {
+        if (!contents[i]) continue;
         const LevelRecord& level = levels[i];
-        out += i ? ",{" : "{";
+        out += first ? "{" : ",{";
+        first = false;
         Member(out, "_id", level.id);
         Member(out, "playerId", level.playerId);
         Member(out, "playerName", QuoteJson(level.playerName));

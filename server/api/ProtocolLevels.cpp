@@ -102,7 +102,8 @@ ApiResponse ProtocolApi::Delete(const ApiRequest& request, const Caller& caller)
 }
 
 ApiResponse ProtocolApi::LevelList(const std::vector<LevelRecord>& levels) {
-    return ApiResponse{200, WriteLevelListReply(levels, quotedContents_)};
+    return ApiResponse{200, WriteLevelListReply(levels, quotedContents_,
+                                                [this](int32_t id) { return storage_.FindLevel(id); })};
 }
 
 ApiResponse ProtocolApi::MyList(const Caller& caller) {

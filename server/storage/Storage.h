@@ -51,7 +51,8 @@ struct LevelRecord {
     int32_t id = 0;
     int32_t playerId = 0;
     std::string playerName;
-    std::string content;
+    std::string content;  // left empty by ListLevels: contentHash names it
+    std::string contentHash;
     int32_t likeCount = 0;
     int32_t challengeCount = 0;
     int32_t winCount = 0;
@@ -150,7 +151,9 @@ public:
     // Hides the author's own level (kept in the database, never listed).
     virtual DeleteOutcome DeleteLevel(int32_t levelId, int32_t playerId) = 0;
     virtual std::optional<LevelRecord> FindLevel(int32_t levelId) = 0;
-    // At most query.limit levels, never one of query.excludes.
+    // At most query.limit levels, never one of query.excludes. Their content
+    // is left out (a list is read far more often than a level changes, and the
+    // caller keeps each content by its hash); FindLevel reads it.
     virtual std::vector<LevelRecord> ListLevels(const LevelQuery& query) = 0;
     // The author's levels that are not deleted, whatever their moderation, newest first.
     virtual std::vector<LevelRecord> ListPlayerLevels(int32_t playerId, int limit) = 0;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace {
 
 LevelRecord Level(int32_t id, std::string name, std::string content) {
@@ -12,6 +15,7 @@ LevelRecord Level(int32_t id, std::string name, std::string content) {
     level.id = id;
     level.playerId = id * 10 + 1;
     level.playerName = std::move(name);
+    level.contentHash = std::to_string(std::hash<std::string>{}(content));  // stands for the SHA-1
     level.content = std::move(content);
     level.likeCount = id * 3;
     level.challengeCount = id * 7;
@@ -21,6 +25,12 @@ LevelRecord Level(int32_t id, std::string name, std::string content) {
     level.deleted = id % 3 == 0;
     return level;
 }
+
+// Records that carry their content need no source.
+const LevelSource kNoSource = [](int32_t id) -> std::optional<LevelRecord> {
+    ADD_FAILURE() << "level " << id << " was read again";
+    return std::nullopt;
+};
 
 std::string AsRecords(const std::vector<LevelRecord>& levels) {
     FetchLevelsResult result;
@@ -52,8 +62,8 @@ TEST(LevelListReply, WritesTheBytesOfTheClientsOwnRecords) {
     };
     for (const auto& levels : lists) {
         QuotedContents quoted;
-        EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels)) << levels.size() << " levels";
-        EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels)) << "again, from the kept quotes";
+        EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels)) << levels.size() << " levels";
+        EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels)) << "again, from the kept quotes";
     }
 }
 
@@ -61,12 +71,51 @@ TEST(LevelListReply, AnEditedLevelAndAFullCacheAreQuotedAfresh) {
     QuotedContents quoted(300);  // room for about one level's quote
     std::vector<LevelRecord> levels = {Level(1, "a", R"({"v":1,"pad":")" + std::string(80, 'x') + "\"}"),
                                        Level(2, "b", R"({"v":2,"pad":")" + std::string(80, 'y') + "\"}")};
-    EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
-    levels[0].content = R"({"v":"edited"})";
-    EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
+    EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels));
+    levels[0] = Level(1, "a", R"({"v":"edited"})");
+    EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels));
     levels.push_back(Level(7, "c", std::string(400, ' ') + "{}"));  // larger than the cache: quoted, never kept
-    EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
-    EXPECT_EQ(WriteLevelListReply(levels, quoted), AsRecords(levels));
+    EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels));
+    EXPECT_EQ(WriteLevelListReply(levels, quoted, kNoSource), AsRecords(levels));
+}
+
+// A public list is read without the content: each level's is read once,
+// again after an edit, and a level gone by then is left out.
+TEST(LevelListReply, ContentLeftOutOfAListIsReadOnceAndAgainAfterAnEdit) {
+    std::map<int32_t, LevelRecord> stored = {{1, Level(1, "a", R"({"v":1})")}, {2, Level(2, "b", R"({"v":2})")},
+                                             {3, Level(3, "c", R"({"v":3})")}};
+    std::map<int32_t, int> reads;
+    LevelSource source = [&](int32_t id) -> std::optional<LevelRecord> {
+        ++reads[id];
+        auto found = stored.find(id);
+        return found == stored.end() ? std::nullopt : std::optional(found->second);
+    };
+    auto listed = [&] {
+        std::vector<LevelRecord> rows;
+        for (auto [id, level] : stored) {
+            level.content.clear();
+            rows.push_back(level);
+        }
+        return rows;
+    };
+    auto whole = [&] {
+        std::vector<LevelRecord> rows;
+        for (const auto& [id, level] : stored) rows.push_back(level);
+        return rows;
+    };
+    QuotedContents quoted;
+    EXPECT_EQ(WriteLevelListReply(listed(), quoted, source), AsRecords(whole()));
+    EXPECT_EQ(WriteLevelListReply(listed(), quoted, source), AsRecords(whole()));
+    EXPECT_EQ(reads, (std::map<int32_t, int>{{1, 1}, {2, 1}, {3, 1}}));
+
+    stored[2] = Level(2, "b", R"({"v":"edited"})");
+    EXPECT_EQ(WriteLevelListReply(listed(), quoted, source), AsRecords(whole()));
+    EXPECT_EQ(reads[2], 2);
+
+    auto rows = listed();
+    rows.push_back(Level(9, "gone", "{}"));
+    rows.back().content.clear();
+    EXPECT_EQ(WriteLevelListReply(rows, quoted, source), AsRecords(whole())) << "level 9 went before it was read";
 }
 
 TEST(BoardReply, WritesTheBytesOfTheClientsOwnRecords) {

@@ -190,6 +190,7 @@ TEST_F(ProtocolTest, AnUploadWaitsForModerationAndAnEditSendsItBack) {
     ASSERT_TRUE(ReadReply(Post("/level/list", ToBody(newest)).body, listed = {}));
     ASSERT_EQ(listed.data->size(), 1u);
     EXPECT_TRUE(listed.data->front().approved);
+    EXPECT_EQ(listed.data->front().content, LevelContent(1));
 
     EditLevelParam edit;
     static_cast<UploadLevelParam&>(edit) = UploadOf(author, LevelContent(2));
@@ -202,6 +203,10 @@ TEST_F(ProtocolTest, AnUploadWaitsForModerationAndAnEditSendsItBack) {
     ASSERT_TRUE(ReadReply(Signed("/level_auth/my_list", ToBody(token), author).body, mine));
     ASSERT_EQ(mine.data->size(), 1u);
     EXPECT_EQ(mine.data->front().content, LevelContent(2));
+    ASSERT_EQ(Errno(Operator("/tools/review", ToBody(ReviewLevelParam{waiting._id, true, false}))), 0);
+    ASSERT_TRUE(ReadReply(Post("/level/list", ToBody(newest)).body, listed = {}));
+    ASSERT_EQ(listed.data->size(), 1u);
+    EXPECT_EQ(listed.data->front().content, LevelContent(2)) << "the list carries the edit, not the kept quote";
 
     DeleteLevelParam remove;
     remove.token = author.token;

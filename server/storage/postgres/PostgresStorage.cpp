@@ -15,7 +15,11 @@ namespace {
 // Columns of a level, in the order ReadLevel takes them.
 constexpr const char* kLevelColumns =
     "id, player_id, player_name, content, like_count, challenge_count, win_count, created_at, deleted, approved,"
-    " recommended";
+    " recommended, content_hash";
+// The same for the public lists, without the content.
+constexpr const char* kListedColumns =
+    "id, player_id, player_name, '', like_count, challenge_count, win_count, created_at, deleted, approved,"
+    " recommended, content_hash";
 
 LevelRecord ReadLevel(const pqxx::row& row) {
     LevelRecord level;
@@ -30,6 +34,7 @@ LevelRecord ReadLevel(const pqxx::row& row) {
     level.deleted = row[8].as<bool>();
     level.approved = row[9].as<bool>();
     level.recommended = row[10].as<bool>();
+    level.contentHash = row[11].as<std::string>();
     return level;
 }
 
@@ -376,7 +381,7 @@ std::vector<LevelRecord> PostgresStorage::ListLevels(const LevelQuery& query) {
     int limit = ClampLimit(query.limit);
     std::string excludes = IntArray(query.excludes);
     ListOrder order = OrderOf(query.order);
-    std::string base = std::string("SELECT ") + kLevelColumns +
+    std::string base = std::string("SELECT ") + kListedColumns +
                        " FROM levels WHERE approved AND NOT deleted AND NOT (id = ANY($1::integer[]))" + order.filter;
     return Transact([&](PreparedTx& tx) {
         if (query.order != LevelOrder::Random)

@@ -29,7 +29,12 @@ namespace {
 using Write = SqliteTransaction;
 
 #define LEVEL_COLUMNS \
-    "id, player_id, player_name, content, like_count, challenge_count, win_count, created_at, deleted, approved, recommended"
+    "id, player_id, player_name, content, like_count, challenge_count, win_count, created_at, deleted, approved, " \
+    "recommended, content_hash"
+// The same for the public lists, without the content.
+#define LISTED_COLUMNS \
+    "id, player_id, player_name, '', like_count, challenge_count, win_count, created_at, deleted, approved, " \
+    "recommended, content_hash"
 #define LISTED "approved = 1 AND deleted = 0 AND id NOT IN (SELECT value FROM json_each(?1))"
 
 LevelRecord ReadLevel(const SqliteStatement& s) {
@@ -45,6 +50,7 @@ LevelRecord ReadLevel(const SqliteStatement& s) {
     level.deleted = s.Int(8) != 0;
     level.approved = s.Int(9) != 0;
     level.recommended = s.Int(10) != 0;
+    level.contentHash = s.Text(11);
     return level;
 }
 
@@ -370,32 +376,32 @@ std::vector<LevelRecord> SqliteStorage::ListLevels(const LevelQuery& query) {
     };
     switch (query.order) {
     case LevelOrder::Recommended:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED
                     " AND recommended = 1 ORDER BY id DESC LIMIT ?2");
     case LevelOrder::MostLiked:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED " ORDER BY like_count DESC, id DESC LIMIT ?2");
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED " ORDER BY like_count DESC, id DESC LIMIT ?2");
     case LevelOrder::Newest:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED " ORDER BY id DESC LIMIT ?2");
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED " ORDER BY id DESC LIMIT ?2");
     case LevelOrder::Relaxed:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED " ORDER BY win_rate DESC, id DESC LIMIT ?2");
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED " ORDER BY win_rate DESC, id DESC LIMIT ?2");
     case LevelOrder::MostPlayed:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED
                     " ORDER BY challenge_count DESC, id DESC LIMIT ?2");
     case LevelOrder::Hardest:
-        return list("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED " ORDER BY win_rate, id LIMIT ?2");
+        return list("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED " ORDER BY win_rate, id LIMIT ?2");
     case LevelOrder::Random: {
         // From the random start up the key's index, then from the bottom up
         // to the start: every listed level can be drawn, none twice.
         SqliteTransaction tx(*c, SqliteTransaction::Kind::Read);
         std::vector<LevelRecord> levels;
         {
-            auto s = c->Prepare("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED
+            auto s = c->Prepare("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED
                                 " AND random_key >= ?3 ORDER BY random_key LIMIT ?2");
             s.Bind(1, excludes).Bind(2, query.limit).Bind(3, query.randomStart);
             levels = ReadLevels(s);
         }
         if (static_cast<int>(levels.size()) < query.limit) {
-            auto s = c->Prepare("SELECT " LEVEL_COLUMNS " FROM levels WHERE " LISTED
+            auto s = c->Prepare("SELECT " LISTED_COLUMNS " FROM levels WHERE " LISTED
                                 " AND random_key < ?3 ORDER BY random_key LIMIT ?2");
             s.Bind(1, excludes).Bind(2, query.limit - static_cast<int>(levels.size())).Bind(3, query.randomStart);
             for (auto& level : ReadLevels(s)) levels.push_back(std::move(level));
