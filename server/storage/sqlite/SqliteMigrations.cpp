@@ -83,8 +83,22 @@ CREATE TABLE country_stars (
 CREATE INDEX country_stars_board ON country_stars (stars DESC, country);
 )sql";
 
+// A level's content (a few KiB) in a table of its own: with it in the row, a
+// page held about one level, so a list read a page a level, and read it again
+// from the file after any write (a write starts the other connections' page
+// caches afresh). Level rows are now a few hundred bytes.
+constexpr const char* kContentApart = R"sql(
+CREATE TABLE level_contents (
+    level_id INTEGER PRIMARY KEY REFERENCES levels (id),
+    content TEXT NOT NULL
+);
+INSERT INTO level_contents (level_id, content) SELECT id, content FROM levels;
+ALTER TABLE levels DROP COLUMN content;
+)sql";
+
 constexpr SqliteMigration kMigrations[] = {
     {1, kInitialSchema},
+    {2, kContentApart},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ namespace {
 using Write = SqliteTransaction;
 
 #define LEVEL_COLUMNS \
-    "id, player_id, player_name, content, like_count, challenge_count, win_count, created_at, deleted, approved, " \
-    "recommended, content_hash"
+    "id, player_id, player_name, (SELECT content FROM level_contents WHERE level_id = levels.id), like_count, " \
+    "challenge_count, win_count, created_at, deleted, approved, recommended, content_hash"
 // The same for the public lists, without the content.
 #define LISTED_COLUMNS \
     "id, player_id, player_name, '', like_count, challenge_count, win_count, created_at, deleted, approved, " \
@@ -300,16 +300,19 @@ CreateLevelResult SqliteStorage::CreateLevel(const LevelDraft& draft, int64_t no
         }
     }
     if (result.levelId == 0) {
-        c->Prepare("INSERT INTO levels (player_id, player_name, content, content_hash, created_at, random_key) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+        c->Prepare("INSERT INTO levels (player_id, player_name, content_hash, created_at, random_key) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5)")
             .Bind(1, draft.playerId)
             .Bind(2, draft.playerName)
-            .Bind(3, draft.content)
-            .Bind(4, draft.contentHash)
-            .Bind(5, now)
-            .Bind(6, RandomKey())
+            .Bind(3, draft.contentHash)
+            .Bind(4, now)
+            .Bind(5, RandomKey())
             .Run();
         result.levelId = static_cast<int32_t>(c->LastInsertId());
+        c->Prepare("INSERT INTO level_contents (level_id, content) VALUES (?1, ?2)")
+            .Bind(1, result.levelId)
+            .Bind(2, draft.content)
+            .Run();
         result.created = true;
     }
     c->Prepare("UPDATE players SET name = ?1 WHERE id = ?2").Bind(1, draft.playerName).Bind(2, draft.playerId).Run();
@@ -331,13 +334,12 @@ EditOutcome SqliteStorage::EditLevel(int32_t levelId, const LevelDraft& draft) {
         s.Bind(1, draft.playerId).Bind(2, draft.contentHash).Bind(3, levelId);
         if (s.Step()) return EditOutcome::DuplicateContent;
     }
-    c->Prepare("UPDATE levels SET content = ?1, content_hash = ?2, player_name = ?3, approved = 0, recommended = 0 "
-               "WHERE id = ?4")
-        .Bind(1, draft.content)
-        .Bind(2, draft.contentHash)
-        .Bind(3, draft.playerName)
-        .Bind(4, levelId)
+    c->Prepare("UPDATE levels SET content_hash = ?1, player_name = ?2, approved = 0, recommended = 0 WHERE id = ?3")
+        .Bind(1, draft.contentHash)
+        .Bind(2, draft.playerName)
+        .Bind(3, levelId)
         .Run();
+    c->Prepare("UPDATE level_contents SET content = ?1 WHERE level_id = ?2").Bind(1, draft.content).Bind(2, levelId).Run();
     c->Prepare("UPDATE players SET name = ?1 WHERE id = ?2").Bind(1, draft.playerName).Bind(2, draft.playerId).Run();
     tx.Commit();
     return EditOutcome::Edited;
