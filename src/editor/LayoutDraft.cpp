@@ -9,15 +9,6 @@
 
 namespace {
 
-double SignedArea(const std::vector<glm::vec2>& poly) {
-    double a = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        glm::vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-    }
-    return a / 2;
-}
-
 const char* KindWord(PlayerType kind) {
     switch (kind) {
         case PlayerType::Wolf: return "Wolf";
@@ -56,7 +47,7 @@ bool LayoutDraft::Undo() {
 }
 
 bool LayoutDraft::AddPiece(std::vector<glm::vec2> points, std::string& refusalKey) {
-    if (points.size() >= 3 && SignedArea(points) < 0) std::reverse(points.begin(), points.end());
+    if (points.size() >= 3 && LevelFormat::SignedArea(points) < 0) std::reverse(points.begin(), points.end());
     refusalKey = OutlineRefusal(points);
     if (!refusalKey.empty()) return false;
     Remember();

@@ -13,15 +13,6 @@ using engine::Physics2D;
 
 namespace {
 
-double SignedArea(const std::vector<glm::vec2>& poly) {
-    double a = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        glm::vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-    }
-    return a / 2;
-}
-
 double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // Segments pq and rs cross at a point inside both.
@@ -142,8 +133,17 @@ std::string LevelFormat::OutlineFault(const std::vector<glm::vec2>& poly) {
             if (SegmentsMeet(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n]))
                 return fmt::format("crosses itself (edges {} and {})", i + 1, j + 1);
         }
-    double area = SignedArea(poly);
+    double area = LevelFormat::SignedArea(poly);
     if (std::fabs(area) < 1e-4) return "has no area";
     if (area < 0) return "runs clockwise";
     return "";
+}
+
+double LevelFormat::SignedArea(const std::vector<glm::vec2>& outline) {
+    double a = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return a / 2;
 }

@@ -31,6 +31,8 @@ public:
     // Why an outline is not a simple counter-clockwise polygon ("crosses itself
     // (edges 1 and 3)", "runs clockwise" ...), or "" when it is one.
     static std::string OutlineFault(const std::vector<glm::vec2>& outline);
+    // The outline's area, positive when it runs counter-clockwise.
+    static double SignedArea(const std::vector<glm::vec2>& outline);
     // Why the board is not playable, one line per fault; empty when it is.
     static std::vector<std::string> Faults(const LevelLayout& layout);
     // Throws LevelFormatError naming `source` and every fault.
